@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <string>
+#include <string_view>
+
+// The encoding boundary: the core works on CP1251 bytes, the widgets, the clipboard and the
+// terminal on Unicode.
+namespace kvorn {
+
+// Every byte value maps to one character (all 256 survive a round trip).
+QString FromCp1251(std::string_view bytes);
+// A character that code page 1251 cannot hold becomes "?" (never dropped), so the text
+// keeps its length and its columns.
+std::string ToCp1251(const QString& text);
+
+}  // namespace kvorn

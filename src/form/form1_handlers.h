@@ -1,0 +1,23 @@
+#pragma once
+#include "form/session.h"
+
+// The main window's own small handlers.
+namespace kvorn {
+
+// Column headings of the result table, with and without terraforming.
+inline constexpr const char* HeadingWithTerraforming =
+    "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |";
+inline constexpr const char* HeadingWithoutTerraforming =
+    "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |";
+
+// The heading that belongs to the terraforming switch.
+const char* ColumnHeading(bool terraforming);
+
+// Runs when the focus leaves one of the ten bound input fields: trims the text fields and
+// gives every empty field its fallback.
+void Edit2Exit(Session& session);
+
+// Sets Label10 from CheckBox1.
+void CheckBox1Click(Session& session);
+
+}  // namespace kvorn

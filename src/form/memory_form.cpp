@@ -1,0 +1,39 @@
+#include "form/memory_form.h"
+
+#include <clocale>
+
+#include "form/date_time.h"
+#include "form/form1_handlers.h"
+
+namespace kvorn {
+
+MemoryForm::MemoryForm()
+    : edit2_("game1"),
+      seTurn_("0"),
+      seVar_("1"),
+      sePlanet_("0"),
+      editNameP_("None"),
+      editSize_("1000"),
+      editRes_("10"),
+      editPop_("1000"),
+      editCol_("0"),
+      editInd_("0"),
+      editCap_("0"),
+      memo1_({"============================================================+",
+              "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |",
+              "====+=======+=======+=======+=======+=======+=======+=======+"}),
+      memo3_({"Memo3"}),
+      label10_("Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |"),
+      labelDateCalc_("...") {}
+
+std::string MemoryPlatform::NowText() {
+    return FixedNow.empty() ? CurrentDateTimeText() : FixedNow;
+}
+
+char MemoryPlatform::DecimalSeparator() {
+    if (FixedDecimalSeparator != 0) return FixedDecimalSeparator;
+    const std::lconv* conv = std::localeconv();
+    return (conv && conv->decimal_point && conv->decimal_point[0]) ? conv->decimal_point[0] : '.';
+}
+
+}  // namespace kvorn

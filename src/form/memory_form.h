@@ -1,0 +1,156 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "form/main_form.h"
+#include "form/platform.h"
+
+// The main window and the platform services in memory: used by the tests and by the
+// command-line calculator, which run exactly the handlers the window runs.
+namespace kvorn {
+
+class MemoryText : public TextControl {
+public:
+    explicit MemoryText(std::string text = {}) : text_(std::move(text)) {}
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override { text_ = text; }
+
+private:
+    std::string text_;
+};
+
+class MemorySpin : public SpinEdit {
+public:
+    explicit MemorySpin(std::string text = "0") : text_(std::move(text)) {}
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override { text_ = text; }
+
+private:
+    std::string text_;
+};
+
+class MemoryCheckBox : public CheckBox {
+public:
+    bool Checked() const override { return checked_; }
+    void SetChecked(bool checked) override {
+        if (checked == checked_) return;
+        checked_ = checked;
+        NotifyStateChanged();
+    }
+
+private:
+    bool checked_ = false;
+};
+
+// A save dialog that answers as told: Execute gives `Answer` and, when true, takes
+// `NextFileName` as the chosen name.
+class MemorySaveDialog : public SaveDialog {
+public:
+    void SetInitialDir(const std::string& dir) override { initialDir_ = dir; }
+    std::string InitialDir() const override { return initialDir_; }
+    std::string FileName() const override { return fileName_; }
+    bool Execute() override {
+        ++Shown;
+        if (Answer) fileName_ = NextFileName;
+        return Answer;
+    }
+    bool Answer = false;
+    std::string NextFileName;
+    int Shown = 0;
+
+private:
+    std::string initialDir_;
+    std::string fileName_;
+};
+
+// A variant dialog that answers as told.
+class MemoryVariantDialog : public VariantDialog {
+public:
+    bool ShowModal() override {
+        ++Shown;
+        return Answer;
+    }
+    bool HasHighlightedEntry() const override { return Highlighted; }
+    std::string CurrentDirectory() const override { return Current; }
+    bool Answer = false;
+    bool Highlighted = true;
+    std::string Current;
+    int Shown = 0;
+};
+
+// The main window with the initial values of its controls. The note starts empty; callers
+// that want the window's initial note form put it in (notes/note_forms.h).
+class MemoryForm : public MainForm {
+public:
+    MemoryForm();
+
+    TextControl& Edit2() override { return edit2_; }
+    SpinEdit& SETurn() override { return seTurn_; }
+    SpinEdit& SEVar() override { return seVar_; }
+    SpinEdit& SEPlanet() override { return sePlanet_; }
+    TextControl& EditNameP() override { return editNameP_; }
+    TextControl& EditSize() override { return editSize_; }
+    TextControl& EditRes() override { return editRes_; }
+    TextControl& EditPop() override { return editPop_; }
+    TextControl& EditCOL() override { return editCol_; }
+    TextControl& EditIND() override { return editInd_; }
+    TextControl& EditCAP() override { return editCap_; }
+    CheckBox& CheckBox1() override { return checkBox1_; }
+    CheckBox& CheckBox2() override { return checkBox2_; }
+    Memo& Memo1() override { return memo1_; }
+    Memo& Memo2() override { return memo2_; }
+    Memo& Memo3() override { return memo3_; }
+    Memo& MemoNote() override { return memoNote_; }
+    TextControl& Label10() override { return label10_; }
+    TextControl& LabelDateCalc() override { return labelDateCalc_; }
+    SaveDialog& SD1() override { return sd1_; }
+    VariantDialog& DlgSelVar() override { return dlgSelVar_; }
+
+    MemorySaveDialog& SaveDialogInMemory() { return sd1_; }
+    MemoryVariantDialog& VariantDialogInMemory() { return dlgSelVar_; }
+
+private:
+    MemoryText edit2_;
+    MemorySpin seTurn_, seVar_, sePlanet_;
+    MemoryText editNameP_, editSize_, editRes_, editPop_, editCol_, editInd_, editCap_;
+    MemoryCheckBox checkBox1_, checkBox2_;
+    MemoryLineList memo1_, memo2_, memo3_, memoNote_;
+    MemoryText label10_, labelDateCalc_;
+    MemorySaveDialog sd1_;
+    MemoryVariantDialog dlgSelVar_;
+};
+
+// Platform services in memory. Messages and confirmations are recorded; confirmations
+// answer `ConfirmAnswer`; the date text is `FixedNow` when set, else the real clock; the
+// decimal separator is the process locale's.
+class MemoryPlatform : public Platform {
+public:
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    bool Confirm(const std::string& text) override {
+        Confirmations.push_back(text);
+        return ConfirmAnswer;
+    }
+    void ProcessPendingEvents() override {
+        ++EventPasses;
+        if (OnProcessEvents) OnProcessEvents();
+    }
+    std::string NowText() override;
+    char DecimalSeparator() override;
+    Clipboard& SystemClipboard() override { return Clip; }
+    void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+
+    std::vector<std::string> Messages;
+    std::vector<std::string> Confirmations;
+    std::vector<std::string> OpenedUrls;
+    bool ConfirmAnswer = true;
+    int EventPasses = 0;
+    // Runs inside ProcessPendingEvents: lets a test act "between two turns".
+    std::function<void()> OnProcessEvents;
+    std::string FixedNow;
+    // 0: the process locale's separator.
+    char FixedDecimalSeparator = 0;
+    MemoryClipboard Clip;
+};
+
+}  // namespace kvorn

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "form/session.h"
+#include "import/planet_table_columns.h"
+
+// Takes a planet's starting values from the game client's planet table on the clipboard.
+namespace kvorn {
+
+bool ParseClipboardHeader(PlanetTableColumns& columns, const std::string& header);
+void BitBtn1Click(Session& session);
+
+}  // namespace kvorn

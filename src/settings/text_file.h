@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "text/line_list.h"
+
+// Text files of a variant: CP1251 lines, each ended by CR LF when written.
+namespace kvorn {
+
+bool FileExists(const std::string& fileName);
+
+// Reads the whole file as lines (CR LF, lone CR or lone LF end a line; a break at the very
+// end adds no empty line). Throws PlatformError "Cannot open file <fileName>".
+std::vector<std::string> ReadTextLines(const std::string& fileName);
+
+// Writes every line followed by CR LF. The text goes to a temporary file in the same
+// directory that is then renamed over the old one, so a crash or a full disk leaves the
+// previous version whole. Throws PlatformError "Cannot create file <fileName>".
+void WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines);
+
+// Replaces a file's whole content the same safe way; false when it could not be done.
+bool WriteFileAtomically(const std::string& fileName, const std::string& content);
+
+// Memo helpers over the two above.
+inline void LoadLinesFromFile(LineList& list, const std::string& fileName) {
+    list.SetLines(ReadTextLines(fileName));
+}
+inline void SaveLinesToFile(const LineList& list, const std::string& fileName) {
+    WriteTextLines(fileName, list.Lines());
+}
+
+}  // namespace kvorn

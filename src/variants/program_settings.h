@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "form/session.h"
+
+// The program-wide settings read at start and written at exit.
+namespace kvorn {
+
+// `executablePath` is the full path of the running program.
+void FormCreate(Session& session, const std::string& executablePath);
+// Always answers that the window may close; then writes the settings and saves the
+// variant. Throws PlatformError when a write fails (the later steps do not run).
+bool FormCloseQuery(Session& session);
+
+}  // namespace kvorn

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "form/session.h"
+
+// Where variants live on disk and how they are saved, loaded and chosen.
+namespace kvorn {
+
+inline constexpr const char* NoteFileName = "NOTE.txt";
+inline constexpr const char* ResultFileName = "Result.txt";
+inline constexpr const char* ScriptFileName = "COL_CAP.txt";
+
+// The variant directory for the window's game, planet and variant (trailing separator);
+// normalises the game, planet name and empty number fields on the way.
+std::string MakeVariantDir(Session& session);
+void LoadVariant(Session& session, const std::string& dir);
+void SaveVariant(Session& session, const std::string& dir);
+bool SelectVariantDir(Session& session);
+void SpeedButton2Click(Session& session);
+
+}  // namespace kvorn

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "form/form1_handlers.h"
+#include "form/locale_number.h"
+#include "form/platform_error.h"
+#include "test_session.h"
+
+namespace kvorn {
+namespace {
+
+using test::TestSession;
+
+TEST(Edit2Exit, EmptiedFieldsGetTheirFallbacksNotTheInitialValues) {
+    TestSession t;
+    MainForm& f = t.form;
+    for (TextControl* c : {&f.Edit2(), &f.EditNameP(), &f.EditSize(), &f.EditRes(), &f.EditPop(),
+                           &f.EditCOL(), &f.EditIND(), &f.EditCAP()}) {
+        c->SetText("   ");
+    }
+    f.SETurn().SetText("");
+    f.SEVar().SetText("");
+    f.SEPlanet().SetText("");
+    Edit2Exit(t.session);
+    EXPECT_EQ(f.Edit2().Text(), "EmptyGame");
+    EXPECT_EQ(f.EditNameP().Text(), "None");
+    EXPECT_EQ(f.EditSize().Text(), "1000");
+    EXPECT_EQ(f.EditRes().Text(), "10");
+    EXPECT_EQ(f.EditPop().Text(), "0");
+    EXPECT_EQ(f.EditCOL().Text(), "0");
+    EXPECT_EQ(f.EditIND().Text(), "0");
+    EXPECT_EQ(f.EditCAP().Text(), "0");
+    EXPECT_EQ(f.SETurn().Text(), "0");
+    EXPECT_EQ(f.SEVar().Text(), "0");
+    EXPECT_EQ(f.SEPlanet().Text(), "0");
+}
+
+TEST(Edit2Exit, TrimsOnlyBlanksAndLeavesNonNumbersAndSpinTexts) {
+    TestSession t;
+    t.form.EditSize().SetText("  12  ");
+    t.form.EditRes().SetText("\tabc ");
+    t.form.SEPlanet().SetText("007");
+    Edit2Exit(t.session);
+    EXPECT_EQ(t.form.EditSize().Text(), "12");
+    EXPECT_EQ(t.form.EditRes().Text(), "\tabc");
+    EXPECT_EQ(t.form.SEPlanet().Text(), "007");
+    EXPECT_EQ(t.form.SEPlanet().Value(), 7);
+}
+
+TEST(CheckBox1Click, HeadingFollowsEveryChangeOfTheSwitch) {
+    TestSession t;
+    t.form.Label10().SetText("untouched");
+    t.form.CheckBox1().SetChecked(false);  // no change, no handler
+    EXPECT_EQ(t.form.Label10().Text(), "untouched");
+    t.form.CheckBox1().SetChecked(true);
+    EXPECT_EQ(t.form.Label10().Text(), HeadingWithTerraforming);
+    t.form.CheckBox1().SetChecked(false);
+    EXPECT_EQ(t.form.Label10().Text(), HeadingWithoutTerraforming);
+}
+
+TEST(SpinEdit, ValueIsTheTextAsAWholeNumberOrZero) {
+    MemorySpin spin;
+    const std::pair<const char*, int> cases[] = {{"12", 12}, {"-3", -3}, {"", 0}, {"abc", 0},
+                                                 {" 5 ", 5}, {"007", 7}};
+    for (auto [text, value] : cases) {
+        spin.SetText(text);
+        EXPECT_EQ(spin.Value(), value) << text;
+    }
+    spin.SetValue(-2147483647 - 1);
+    EXPECT_EQ(spin.Text(), "-2147483648");
+}
+
+TEST(LocaleStrToFloat, UsesTheUsersSeparatorAndNamesTheTextOnFailure) {
+    MemoryPlatform p;
+    p.FixedDecimalSeparator = ',';
+    EXPECT_DOUBLE_EQ(LocaleStrToFloat(p, " 1,5 "), 1.5);
+    try {
+        LocaleStrToFloat(p, "1.5");
+        FAIL();
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
+    }
+    p.FixedDecimalSeparator = '.';
+    EXPECT_DOUBLE_EQ(LocaleStrToFloat(p, "-2.5e1"), -25.0);
+    for (const char* bad : {"", " ", "-", "1e999", "nan", "inf", "1,5", "1 000", "O"}) {
+        EXPECT_THROW(LocaleStrToFloat(p, bad), PlatformError) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace kvorn
