@@ -12,7 +12,7 @@ namespace kvorn {
 
 // A text field or a label: one text.
 class TextControl {
-public:
+  public:
     virtual ~TextControl() = default;
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
@@ -21,7 +21,7 @@ public:
 // A spin edit: free text whose value is the text read as a whole number (0 when it is
 // not one). No bounds.
 class SpinEdit : public TextControl {
-public:
+  public:
     std::int32_t Value() const;
     // The text becomes the number in decimal.
     void SetValue(std::int32_t value);
@@ -30,13 +30,13 @@ public:
 // A check box. Setting a different state runs the state-changed handler exactly as a
 // user's click does; setting the state it already has runs nothing.
 class CheckBox {
-public:
+  public:
     virtual ~CheckBox() = default;
     virtual bool Checked() const = 0;
     virtual void SetChecked(bool checked) = 0;
     std::function<void()> OnStateChanged;
 
-protected:
+  protected:
     void NotifyStateChanged() {
         if (OnStateChanged) OnStateChanged();
     }
@@ -47,7 +47,7 @@ using Memo = LineList;
 
 // The save-file dialog SD1.
 class SaveDialog {
-public:
+  public:
     virtual ~SaveDialog() = default;
     virtual void SetInitialDir(const std::string& dir) = 0;
     virtual std::string InitialDir() const = 0;
@@ -59,7 +59,7 @@ public:
 
 // The variant dialog DlgSelVar with its directory list DLB.
 class VariantDialog {
-public:
+  public:
     virtual ~VariantDialog() = default;
     // Modal; true when closed with OK.
     virtual bool ShowModal() = 0;

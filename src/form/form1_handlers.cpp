@@ -10,8 +10,8 @@ const char* ColumnHeading(bool terraforming) {
 
 void Edit2Exit(Session& s) {
     MainForm& f = s.Form;
-    for (TextControl* field : {&f.Edit2(), &f.EditSize(), &f.EditRes(), &f.EditPop(),
-                               &f.EditCOL(), &f.EditIND(), &f.EditCAP(), &f.EditNameP()}) {
+    for (TextControl* field : {&f.Edit2(), &f.EditSize(), &f.EditRes(), &f.EditPop(), &f.EditCOL(),
+                               &f.EditIND(), &f.EditCAP(), &f.EditNameP()}) {
         field->SetText(TrimmedCopy(field->Text()));
     }
     // The fallbacks differ from the form's initial values for the game, the variant and
@@ -35,7 +35,9 @@ void Edit2Exit(Session& s) {
     fallbackText(f.EditCAP(), "0");
 }
 
-void CheckBox1Click(Session& s) { s.Form.Label10().SetText(ColumnHeading(s.Form.CheckBox1().Checked())); }
+void CheckBox1Click(Session& s) {
+    s.Form.Label10().SetText(ColumnHeading(s.Form.CheckBox1().Checked()));
+}
 
 void BindHandlers(Session& s) {
     s.Form.CheckBox1().OnStateChanged = [&s] { CheckBox1Click(s); };

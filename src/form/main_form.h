@@ -6,7 +6,7 @@ namespace kvorn {
 // The main window Form1 by its control names. Its controls are the only working copy of
 // the current variant: every rule reads and writes them directly.
 class MainForm {
-public:
+  public:
     virtual ~MainForm() = default;
 
     virtual TextControl& Edit2() = 0;  // game name

@@ -11,27 +11,27 @@
 namespace kvorn {
 
 class MemoryText : public TextControl {
-public:
+  public:
     explicit MemoryText(std::string text = {}) : text_(std::move(text)) {}
     std::string Text() const override { return text_; }
     void SetText(const std::string& text) override { text_ = text; }
 
-private:
+  private:
     std::string text_;
 };
 
 class MemorySpin : public SpinEdit {
-public:
+  public:
     explicit MemorySpin(std::string text = "0") : text_(std::move(text)) {}
     std::string Text() const override { return text_; }
     void SetText(const std::string& text) override { text_ = text; }
 
-private:
+  private:
     std::string text_;
 };
 
 class MemoryCheckBox : public CheckBox {
-public:
+  public:
     bool Checked() const override { return checked_; }
     void SetChecked(bool checked) override {
         if (checked == checked_) return;
@@ -39,14 +39,14 @@ public:
         NotifyStateChanged();
     }
 
-private:
+  private:
     bool checked_ = false;
 };
 
 // A save dialog that answers as told: Execute gives `Answer` and, when true, takes
 // `NextFileName` as the chosen name.
 class MemorySaveDialog : public SaveDialog {
-public:
+  public:
     void SetInitialDir(const std::string& dir) override { initialDir_ = dir; }
     std::string InitialDir() const override { return initialDir_; }
     std::string FileName() const override { return fileName_; }
@@ -59,14 +59,14 @@ public:
     std::string NextFileName;
     int Shown = 0;
 
-private:
+  private:
     std::string initialDir_;
     std::string fileName_;
 };
 
 // A variant dialog that answers as told.
 class MemoryVariantDialog : public VariantDialog {
-public:
+  public:
     bool ShowModal() override {
         ++Shown;
         return Answer;
@@ -82,7 +82,7 @@ public:
 // The main window with the initial values of its controls. The note starts empty; callers
 // that want the window's initial note form put it in (notes/note_forms.h).
 class MemoryForm : public MainForm {
-public:
+  public:
     MemoryForm();
 
     TextControl& Edit2() override { return edit2_; }
@@ -110,7 +110,7 @@ public:
     MemorySaveDialog& SaveDialogInMemory() { return sd1_; }
     MemoryVariantDialog& VariantDialogInMemory() { return dlgSelVar_; }
 
-private:
+  private:
     MemoryText edit2_;
     MemorySpin seTurn_, seVar_, sePlanet_;
     MemoryText editNameP_, editSize_, editRes_, editPop_, editCol_, editInd_, editCap_;
@@ -125,7 +125,7 @@ private:
 // answer `ConfirmAnswer`; the date text is `FixedNow` when set, else the real clock; the
 // decimal separator is the process locale's.
 class MemoryPlatform : public Platform {
-public:
+  public:
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     bool Confirm(const std::string& text) override {
         Confirmations.push_back(text);

@@ -7,7 +7,7 @@ namespace kvorn {
 
 // The platform services the rules need besides the controls.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // A plain modal message box with one OK button.
     virtual void ShowMessage(const std::string& text) = 0;

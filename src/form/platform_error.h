@@ -9,7 +9,7 @@ namespace kvorn {
 // opened. It ends the current command where it happens; the window shows what() in a
 // message box, the command-line calculator prints it on stderr. The text is CP1251.
 class PlatformError : public std::runtime_error {
-public:
+  public:
     explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -7,7 +7,7 @@ namespace kvorn {
 // A set of single-byte characters: one membership bit per byte value. Used as the
 // delimiter and trim sets of the text operations.
 class CharSet {
-public:
+  public:
     CharSet() = default;
     // Every byte of `members` is in the set.
     explicit CharSet(std::string_view members) {
@@ -16,7 +16,7 @@ public:
     void Add(char c) { bits_.set(static_cast<unsigned char>(c)); }
     bool Contains(char c) const { return bits_.test(static_cast<unsigned char>(c)); }
 
-private:
+  private:
     std::bitset<256> bits_;
 };
 

@@ -6,7 +6,7 @@ namespace kvorn {
 // The system clipboard's text, as the clipboard reader needs it. Text is CP1251; an
 // implementation on a Unicode desktop converts at this boundary.
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     // True when the clipboard offers text (an empty text counts as offered).
     virtual bool HasText() = 0;
@@ -21,13 +21,19 @@ public:
 
 // A clipboard in memory, for tests and the command-line calculator.
 class MemoryClipboard : public Clipboard {
-public:
-    void SetText(std::string text) { text_ = std::move(text); hasText_ = true; }
+  public:
+    void SetText(std::string text) {
+        text_ = std::move(text);
+        hasText_ = true;
+    }
     bool HasText() override { return hasText_; }
     std::string Text() override { return text_; }
-    void Empty() override { text_.clear(); hasText_ = false; }
+    void Empty() override {
+        text_.clear();
+        hasText_ = false;
+    }
 
-private:
+  private:
     std::string text_;
     bool hasText_ = false;
 };

@@ -9,7 +9,7 @@ namespace kvorn {
 // Lines() gives direct read access so that a query that reads every line (the command
 // script is read three times a turn) costs no copies.
 class LineList {
-public:
+  public:
     virtual ~LineList() = default;
 
     virtual const std::vector<std::string>& Lines() const = 0;
@@ -34,17 +34,19 @@ public:
 
 // A plain line list in memory.
 class MemoryLineList : public LineList {
-public:
+  public:
     MemoryLineList() = default;
     explicit MemoryLineList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
     const std::vector<std::string>& Lines() const override { return lines_; }
     void SetLines(std::vector<std::string> lines) override { lines_ = std::move(lines); }
-    void SetLine(std::size_t index, std::string line) override { lines_.at(index) = std::move(line); }
+    void SetLine(std::size_t index, std::string line) override {
+        lines_.at(index) = std::move(line);
+    }
     void Add(std::string line) override { lines_.push_back(std::move(line)); }
     void Clear() override { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -8,14 +8,22 @@ char FromCodePoint(char32_t cp) {
     if (cp < 0x80) return static_cast<char>(cp);
     if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
     switch (cp) {
-        case 0x0401: return static_cast<char>(0xA8);  // Ё
-        case 0x0451: return static_cast<char>(0xB8);  // ё
-        case 0x00AB: return static_cast<char>(0xAB);  // «
-        case 0x00BB: return static_cast<char>(0xBB);  // »
-        case 0x2014: return static_cast<char>(0x97);  // em dash
-        case 0x2013: return static_cast<char>(0x96);  // en dash
-        case 0x2116: return static_cast<char>(0xB9);  // №
-        default: return '?';
+        case 0x0401:
+            return static_cast<char>(0xA8);  // Ё
+        case 0x0451:
+            return static_cast<char>(0xB8);  // ё
+        case 0x00AB:
+            return static_cast<char>(0xAB);  // «
+        case 0x00BB:
+            return static_cast<char>(0xBB);  // »
+        case 0x2014:
+            return static_cast<char>(0x97);  // em dash
+        case 0x2013:
+            return static_cast<char>(0x96);  // en dash
+        case 0x2116:
+            return static_cast<char>(0xB9);  // №
+        default:
+            return '?';
     }
 }
 

@@ -59,8 +59,8 @@ TEST(CheckBox1Click, HeadingFollowsEveryChangeOfTheSwitch) {
 
 TEST(SpinEdit, ValueIsTheTextAsAWholeNumberOrZero) {
     MemorySpin spin;
-    const std::pair<const char*, int> cases[] = {{"12", 12}, {"-3", -3}, {"", 0}, {"abc", 0},
-                                                 {" 5 ", 5}, {"007", 7}};
+    const std::pair<const char*, int> cases[] = {{"12", 12}, {"-3", -3}, {"", 0},
+                                                 {"abc", 0}, {" 5 ", 5}, {"007", 7}};
     for (auto [text, value] : cases) {
         spin.SetText(text);
         EXPECT_EQ(spin.Value(), value) << text;

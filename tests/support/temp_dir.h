@@ -9,7 +9,7 @@ namespace kvorn::test {
 
 // A fresh directory under the system's temporary directory, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -29,7 +29,7 @@ public:
     // The directory as the program writes directories: with a trailing separator.
     std::string Dir() const { return path_.string() + "/"; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
