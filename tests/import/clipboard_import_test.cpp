@@ -1,0 +1,356 @@
+#include "import/clipboard_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "test_session.h"
+
+namespace kvorn {
+namespace {
+
+using test::TestSession;
+
+// The messages in CP1251, spelt out byte by byte.
+const std::string NoData = "\xCD\xE5\xF2 \xE4\xE0\xED\xED\xFB\xF5 \xE2 Clipboard";
+const std::string Unknown = "\xCD\xE5\xE7\xED\xE0\xEA\xEE\xEC\xFB\xE5 \xE4\xE0\xED\xED\xFB\xE5 !!!";
+const std::string HeaderOnly =
+    "\xCC\xE0\xEB\xEE \xE4\xE0\xED\xED\xFB\xF5 (\xF2\xEE\xEB\xFC\xEA\xEE "
+    "\xE7\xE0\xE3\xEE\xEB\xEE\xE2\xEE\xEA \xF2\xE0\xE1\xEB\xE8\xF6\xFB) !!!";
+
+const std::string Header = "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE";
+const std::string Earth =
+    "17\tEarth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0\t2.25\t800\tHumans";
+
+std::string Repeat(const std::string& word, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += word + " ";
+    return text;
+}
+
+// The input fields the import fills.
+struct Fields {
+    std::int32_t num;
+    std::string name, size, res, pop, ind, cap, col;
+    bool operator==(const Fields&) const = default;
+};
+
+void PrintTo(const Fields& f, std::ostream* os) {
+    *os << "{" << f.num << ", \"" << f.name << "\", size \"" << f.size << "\", res \"" << f.res
+        << "\", pop \"" << f.pop << "\", ind \"" << f.ind << "\", cap \"" << f.cap << "\", col \""
+        << f.col << "\"}";
+}
+
+Fields ReadFields(MainForm& form) {
+    return {form.SEPlanet().Value(), form.EditNameP().Text(), form.EditSize().Text(),
+            form.EditRes().Text(),   form.EditPop().Text(),   form.EditIND().Text(),
+            form.EditCAP().Text(),   form.EditCOL().Text()};
+}
+
+// Values no import gives, so that a field left alone shows.
+const Fields Untouched{-5, "keep", "keep", "keep", "keep", "keep", "keep", "keep"};
+
+void PutFields(MainForm& form, const Fields& f) {
+    form.SEPlanet().SetValue(f.num);
+    form.EditNameP().SetText(f.name);
+    form.EditSize().SetText(f.size);
+    form.EditRes().SetText(f.res);
+    form.EditPop().SetText(f.pop);
+    form.EditIND().SetText(f.ind);
+    form.EditCAP().SetText(f.cap);
+    form.EditCOL().SetText(f.col);
+}
+
+const Fields EarthFields{17, "Earth", "1000.00", "10.00", "950.50", "300.25", "12.5", "2.25"};
+
+struct ImportCase {
+    const char* name;
+    std::string clipboard;
+    Fields expected;
+    std::string message;  // empty: none
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+
+class Import : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(Import, FillsTheFieldsOrShowsItsMessage) {
+    const ImportCase& c = GetParam();
+    TestSession t;
+    PutFields(t.form, Untouched);
+    t.platform.Clip.SetText(c.clipboard);
+    BitBtn1Click(t.session);
+    EXPECT_EQ(ReadFields(t.form), c.expected);
+    if (c.message.empty()) {
+        EXPECT_TRUE(t.platform.Messages.empty());
+    } else {
+        EXPECT_EQ(t.platform.Messages, std::vector<std::string>{c.message});
+    }
+    EXPECT_FALSE(t.platform.Clip.HasText()) << "the clipboard is emptied by every read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, Import,
+    ::testing::Values(
+        ImportCase{"InTheClientsOrder", Header + "\n" + Earth, EarthFields, ""},
+        ImportCase{"HeaderInAnotherOrderWithBlanks",
+                   "RACE L COL MAT $ PRODUCTION RES IND POP SIZE NAME NUM\n"
+                   "Humans 800 2.25 3.0 12.5 Capital 10.00 300.25 950.50 1000.00 Earth 17",
+                   EarthFields, ""},
+        ImportCase{"HeaderInLowerCase",
+                   "num\tname\tsize\tpop\tind\tres\tproduction\t$\tmat\tcol\tl\trace\n" + Earth,
+                   EarthFields, ""},
+        ImportCase{"HeaderInMixedCase",
+                   "Num Name Size Pop Ind Res Production $ Mat Col L Race\n" + Earth, EarthFields,
+                   ""},
+        ImportCase{"ExtraColumnsBetweenTheNames",
+                   "# NUM Owner NAME SIZE POP IND RES PRODUCTION $ MAT COL L RACE Orbit\n"
+                   "1 17 me Earth 1000.00 950.50 300.25 10.00 Capital 12.5 3.0 2.25 800 Humans 4",
+                   EarthFields, ""},
+        ImportCase{"SpreadsheetWithCrLfAndEmptyCells",
+                   Header + "\t\r\n17\t\tEarth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0"
+                            "\t2.25\t800\tHumans\t\r\n",
+                   EarthFields, ""},
+        ImportCase{"OldMacLineEnds", Header + "\r" + Earth + "\r", EarthFields, ""},
+        ImportCase{
+            "TwoPlanetsOnlyTheFirstIsTaken",
+            Header + "\n" + Earth + "\n18\tMars\t500\t1\t2\t3\tShips\t4\t5\t6\t7\tMartians\n",
+            EarthFields, ""},
+        // The blank splits the name; every later column takes the word before its own value.
+        ImportCase{"NameWithABlank",
+                   Header + "\n17\tNew Earth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0"
+                            "\t2.25\t800\tHumans",
+                   {17, "New", "Earth", "300.25", "1000.00", "950.50", "Capital", "3.0"},
+                   ""},
+        // $ is read from word 7 and COL from word 9.
+        ImportCase{"UninhabitedPlanet",
+                   Header + "\n5\tRock\t500\t0\t0\t3.5\t\t7.5\t1.5\t2.5\t0\tUninhabited",
+                   {5, "Rock", "500", "3.5", "0", "0", "7.5", "2.5"},
+                   ""},
+        ImportCase{"UnidentifiedPlanet",
+                   Header + "\n6\t#6\t2500\t0\t0\t1.2\tc7\tm8\tk9\tUnidentified",
+                   {6, "#6", "2500", "1.2", "0", "0", "c7", "k9"},
+                   ""},
+        ImportCase{"UninhabitedInSmallLettersShiftsNothing",
+                   Header + "\n5\tRock\t500\t0\t0\t3.5\tnone\t7.5\t1.5\t2.5\t0\tuninhabited",
+                   {5, "Rock", "500", "3.5", "0", "0", "7.5", "2.5"},
+                   ""},
+        ImportCase{"MissingColumnsGiveEmptyTexts",
+                   Header + "\n17\tEarth\t1000",
+                   {17, "Earth", "1000", "", "", "", "", ""},
+                   ""},
+        ImportCase{"EmptyDataLine", Header + "\n\n" + Earth, {0, "", "", "", "", "", "", ""}, ""},
+        ImportCase{"PlanetNumberNotAnInteger",
+                   Header + "\n17a\tEarth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0"
+                            "\t2.25\t800\tHumans",
+                   {0, "Earth", "1000.00", "10.00", "950.50", "300.25", "12.5", "2.25"},
+                   ""},
+        ImportCase{"ControlCharactersAreOrdinaryCharacters",
+                   Header + "\n17\tEa\x01rth\t1\x1b\t\x7f\t\x02\t\x03\t\x04\t\x05\t\x06\t\x07",
+                   {17, "Ea\x01rth", "1\x1b", "\x03", "\x7f", "\x02", "\x05", "\x07"},
+                   ""},
+        ImportCase{"TextEndsAtAZeroByte",
+                   Header + "\n" + std::string("17\tEarth\0\t1000.00", 17) + "\n" + Earth,
+                   {17, "Earth", "", "", "", "", "", ""},
+                   ""},
+        ImportCase{"OneEnormousWordAsTheDataLine",
+                   Header + "\n" + std::string(100000, '7'),
+                   {0, "", "", "", "", "", "", ""},
+                   ""},
+        ImportCase{"HeaderNamesAfterThousandsOfWords",
+                   Repeat("Planet", 5000) + Header + "\n" + Earth, Untouched, Unknown},
+        ImportCase{"HeaderNamesFollowedByThousandsOfWords",
+                   Header + "\t" + Repeat("Orbit", 5000) + "\n" + Earth, EarthFields, ""},
+        ImportCase{"HeaderOfOneEnormousWord", std::string(100000, 'N') + "\n" + Earth, Untouched,
+                   Unknown},
+        ImportCase{"ElevenMatchesAreRejected",
+                   "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tRACE\n" + Earth,
+                   Untouched, Unknown},
+        ImportCase{"NamesMustMatchAsWholeWords",
+                   "NUMBER NAME SIZE POP IND RES PRODUCTION $ MAT COL L RACE\n" + Earth, Untouched,
+                   Unknown},
+        ImportCase{"EmptyHeaderLine", "\n" + Header + "\n" + Earth, Untouched, Unknown},
+        ImportCase{"HeaderOfBlanks", "    \n" + Earth, Untouched, Unknown},
+        ImportCase{"OnlyAHeader", Header, Untouched, HeaderOnly},
+        ImportCase{"OnlyAHeaderWithItsLineBreak", Header + "\r\n", Untouched, HeaderOnly},
+        ImportCase{"EmptyText", "", Untouched, NoData},
+        ImportCase{"EmptyTextAfterAZeroByte",
+                   std::string("\0"
+                               "NUM",
+                               4),
+                   Untouched, NoData}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Import, NoTextOnTheClipboardClearsTheBufferAndChangesNoField) {
+    TestSession t;
+    PutFields(t.form, Untouched);
+    BitBtn1Click(t.session);
+    EXPECT_EQ(t.platform.Messages, std::vector<std::string>{NoData});
+    EXPECT_EQ(t.form.Memo3().Count(), 0u);
+    EXPECT_EQ(ReadFields(t.form), Untouched);
+}
+
+TEST(Import, SecondPressFindsTheClipboardEmpty) {
+    for (const std::string& text : {Header + "\n" + Earth, std::string("garbage"), Header}) {
+        SCOPED_TRACE(text);
+        TestSession t;
+        t.platform.Clip.SetText(text);
+        BitBtn1Click(t.session);
+        t.platform.Messages.clear();
+        BitBtn1Click(t.session);
+        EXPECT_EQ(t.platform.Messages, std::vector<std::string>{NoData});
+    }
+}
+
+TEST(Import, BufferKeepsTheClipboardTextWhenTheHeaderIsRejected) {
+    TestSession t;
+    t.platform.Clip.SetText("Sorry\r\nnot a table\r\n");
+    BitBtn1Click(t.session);
+    EXPECT_EQ(t.platform.Messages, std::vector<std::string>{Unknown});
+    EXPECT_EQ(t.form.Memo3().Lines(), (std::vector<std::string>{"Sorry", "not a table"}));
+}
+
+TEST(Import, TouchesNothingButTheEightFields) {
+    TestSession t;
+    t.form.Edit2().SetText("game7");
+    t.form.SETurn().SetValue(12);
+    t.form.SEVar().SetValue(3);
+    t.form.CheckBox1().SetChecked(true);
+    t.form.CheckBox2().SetChecked(true);
+    t.form.Memo2().SetLines({"ON 10 COL = 8.1"});
+    t.form.MemoNote().SetLines({"note"});
+    const std::vector<std::string> table = t.form.Memo1().Lines();
+    const std::string heading = t.form.Label10().Text();
+    const std::string date = t.form.LabelDateCalc().Text();
+
+    t.platform.Clip.SetText(Header + "\n" + Earth);
+    BitBtn1Click(t.session);
+
+    EXPECT_EQ(ReadFields(t.form), EarthFields);
+    EXPECT_EQ(t.form.Edit2().Text(), "game7");
+    EXPECT_EQ(t.form.SETurn().Value(), 12);
+    EXPECT_EQ(t.form.SEVar().Value(), 3);
+    EXPECT_TRUE(t.form.CheckBox1().Checked());
+    EXPECT_TRUE(t.form.CheckBox2().Checked());
+    EXPECT_EQ(t.form.Memo2().Lines(), std::vector<std::string>{"ON 10 COL = 8.1"});
+    EXPECT_EQ(t.form.MemoNote().Lines(), std::vector<std::string>{"note"});
+    EXPECT_EQ(t.form.Memo1().Lines(), table);
+    EXPECT_EQ(t.form.Label10().Text(), heading);
+    EXPECT_EQ(t.form.LabelDateCalc().Text(), date);
+    EXPECT_TRUE(t.session.State.VariantDir.empty());
+}
+
+TEST(Import, RefusedWhileACalculationRuns) {
+    TestSession t;
+    PutFields(t.form, Untouched);
+    const std::vector<std::string> buffer = t.form.Memo3().Lines();
+    t.session.State.RunInProgress = true;
+    t.platform.Clip.SetText("NUM NAME NUM NAME NUM NAME NUM NAME NUM NAME NUM NAME\n1 a");
+    BitBtn1Click(t.session);
+    EXPECT_TRUE(t.platform.Messages.empty());
+    EXPECT_TRUE(t.platform.Clip.HasText()) << "the clipboard is not read";
+    EXPECT_EQ(t.form.Memo3().Lines(), buffer);
+    EXPECT_EQ(ReadFields(t.form), Untouched);
+    EXPECT_EQ(t.session.State.Columns.Num, 1);
+}
+
+// The record lives for the whole run: what one import leaves decides the next.
+class ColumnRecord : public ::testing::Test {
+  protected:
+    TestSession t;
+    PlanetTableColumns& columns = t.session.State.Columns;
+    void Press(const std::string& clipboard) {
+        t.platform.Clip.SetText(clipboard);
+        BitBtn1Click(t.session);
+    }
+};
+
+TEST_F(ColumnRecord, RejectedHeaderStillUpdatesTheNamesItFound) {
+    EXPECT_FALSE(ParseClipboardHeader(columns, "x res\tNUM y COL"));
+    EXPECT_EQ(columns.Res, 2);
+    EXPECT_EQ(columns.Num, 3);
+    EXPECT_EQ(columns.Col, 5);
+    EXPECT_EQ(columns.Name, 2);
+    EXPECT_EQ(columns.Race, 12);
+}
+
+TEST_F(ColumnRecord, EmptyHeaderLeavesTheRecordAlone) {
+    columns.Num = 40;
+    for (const std::string& header : {std::string(), std::string("     ")}) {
+        EXPECT_FALSE(ParseClipboardHeader(columns, header));
+    }
+    EXPECT_EQ(columns.Num, 40);
+}
+
+TEST_F(ColumnRecord, RepeatedNamesCountAndTheLastOccurrenceDecides) {
+    // Twelve matches without "$": accepted, and "$" keeps its earlier entry.
+    EXPECT_TRUE(
+        ParseClipboardHeader(columns, "NUM NAME SIZE POP IND RES PRODUCTION MAT COL L RACE NUM"));
+    EXPECT_EQ(columns.Num, 12);
+    EXPECT_EQ(columns.Money, 8);
+    EXPECT_EQ(columns.Race, 11);
+    EXPECT_TRUE(ParseClipboardHeader(columns, Repeat("name", 12)));
+    EXPECT_EQ(columns.Name, 12);
+}
+
+TEST_F(ColumnRecord, ScanStopsAfterWord255) {
+    // All names within the first 255 words: accepted; the last one at word 256: rejected.
+    EXPECT_TRUE(ParseClipboardHeader(columns, Repeat("x", 243) + Header));
+    EXPECT_EQ(columns.Num, 244);
+    EXPECT_EQ(columns.Race, 255);
+    PlanetTableColumns fresh;
+    EXPECT_FALSE(ParseClipboardHeader(fresh, Repeat("x", 244) + Header));
+    EXPECT_EQ(fresh.Num, 245);
+    EXPECT_EQ(fresh.L, 255);
+    EXPECT_EQ(fresh.Race, 12);
+}
+
+TEST_F(ColumnRecord, AcceptedHeaderSetsEveryEntryAfresh) {
+    Press(Header + "\n5\tRock\t500\t0\t0\t3.5\t\t7.5\t1.5\t2.5\t0\tUninhabited");
+    EXPECT_EQ(columns.Money, 7);
+    EXPECT_EQ(columns.Race, 11);
+    Press(Header + "\n" + Earth);
+    EXPECT_EQ(ReadFields(t.form), EarthFields);
+    EXPECT_EQ(columns.Money, 8);
+}
+
+TEST_F(ColumnRecord, EntryLoweredBelowOneSelectsNoWord) {
+    // A header without "$" that still has twelve matches leaves that entry to the shifts of
+    // one uninhabited planet after another.
+    const std::string header = "NUM NAME SIZE POP IND RES PRODUCTION MAT COL L RACE RACE";
+    const std::string planet = "5 Rock 500 0 0 3.5 7.5 1.5 2.5 0 Uninhabited";
+    for (int press = 1; press <= 10; ++press) {
+        Press(header + "\n" + planet);
+        SCOPED_TRACE("press " + std::to_string(press));
+        ASSERT_EQ(columns.Money, 8 - press);
+        if (columns.Money >= 1) {
+            EXPECT_EQ(t.form.EditCAP().Text(),
+                      std::vector<std::string>({"5", "Rock", "500", "0", "0", "3.5", "7.5"})
+                          .at(static_cast<std::size_t>(columns.Money - 1)));
+        } else {
+            EXPECT_EQ(t.form.EditCAP().Text(), "") << "never the whole line";
+        }
+    }
+    EXPECT_TRUE(t.platform.Messages.empty());
+}
+
+TEST_F(ColumnRecord, EntriesOutsideTheWordNumbersGiveEmptyTexts) {
+    // Twelve "NUM"s are accepted and set only Num; the other entries stay as put here.
+    columns.Name = 0;
+    columns.Size = 256;  // word 0, the whole line, if it wrapped around
+    columns.Res = 257;   // word 1
+    columns.Pop = -3;
+    columns.Money = std::numeric_limits<std::int32_t>::min();
+    Press(Repeat("NUM", 12) + "\n" + Earth + "\tUnidentified");
+    EXPECT_TRUE(t.platform.Messages.empty());
+    EXPECT_EQ(ReadFields(t.form), (Fields{0, "", "", "", "", "300.25", "", "3.0"}))
+        << "NUM is word 12, Humans; COL is shifted to word 9";
+    EXPECT_EQ(columns.Money, std::numeric_limits<std::int32_t>::min()) << "no overflow";
+}
+
+}  // namespace
+}  // namespace kvorn
