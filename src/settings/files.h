@@ -6,6 +6,9 @@
 
 // Settings files of the INI kind, one value per call, and the creation of every directory
 // along a path. Every call opens the named file and lets go of it before it returns.
+// Section and key names match regardless of letter case; whole numbers are read in decimal
+// only. A write keeps every other byte of the file and replaces the file safely (see
+// ini_file.cpp).
 namespace kvorn {
 
 // The settings file of every directory the program stores a variant in.

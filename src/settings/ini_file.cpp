@@ -1,2 +1,244 @@
-// Being written.
-namespace kvorn {}
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+#include "form/platform_error.h"
+#include "settings/file_bytes.h"
+#include "settings/files.h"
+#include "text/real_number.h"
+#include "text/str.h"
+
+// The settings file is read and rewritten by our own code: a write changes its one entry and
+// keeps every other byte of the file (comments, spacing, unknown sections, line ends) as the
+// player left it.
+//
+// How a file is read:
+// - Lines end with CR LF, a lone CR or a lone LF, so files edited by hand on any system read.
+// - A line whose text, less blanks, begins with "[" and holds a "]" starts a section; its
+//   name is the text between them, less blanks. Entries before the first section belong to
+//   none and are never found.
+// - A line whose text, less blanks, begins with ";" or "#" is a comment. Any other line with
+//   a "=" is an entry: the key is the text before the first "=", the value the text after
+//   it, both less blanks. Quotes are ordinary characters. Other lines are kept but mean
+//   nothing.
+// - Section and key names match regardless of letter case (Latin and Cyrillic), as with the
+//   classic readers of such files. When a section or a key occurs more than once, the first
+//   entry of the key, in file order, is the one read and the one written.
+namespace kvorn {
+namespace {
+
+// Values are cut here, as a reader with a fixed buffer of 2048 bytes would.
+constexpr std::size_t MaxValueLength = 2047;
+
+struct Line {
+    std::size_t begin;  // first character
+    std::size_t end;    // one past the last character before the line break
+    std::size_t next;   // one past the line break (the start of the next line)
+};
+
+// Reads one line from `pos`; false at the end of the text.
+bool NextLine(std::string_view text, std::size_t pos, Line& line) {
+    if (pos >= text.size()) return false;
+    const std::size_t stop = text.find_first_of("\r\n", pos);
+    line.begin = pos;
+    if (stop == std::string_view::npos) {
+        line.end = line.next = text.size();
+    } else {
+        line.end = stop;
+        line.next =
+            stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
+    }
+    return true;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        UpCaseChar(x);
+        UpCaseChar(y);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// True when the line starts a section; `name` then holds the section's name.
+bool IsSectionLine(std::string_view trimmed, std::string_view& name) {
+    if (trimmed.empty() || trimmed.front() != '[') return false;
+    const std::size_t close = trimmed.find(']');
+    if (close == std::string_view::npos) return false;
+    name = Trimmed(trimmed.substr(1, close - 1));
+    return true;
+}
+
+bool IsCommentLine(std::string_view trimmed) {
+    return !trimmed.empty() && (trimmed.front() == ';' || trimmed.front() == '#');
+}
+
+// Where an entry stands in the file, or where a new one would go.
+struct EntryPlace {
+    bool found = false;
+    std::size_t valueBegin = 0;  // the character after the "="
+    std::size_t valueEnd = 0;    // the end of the line's text
+    bool sectionFound = false;
+    // After the last entry line of the section's first occurrence (after its heading when it
+    // has no entry), so that comments and blank lines closing the section stay behind the
+    // new entry.
+    std::size_t insertAt = 0;
+};
+
+EntryPlace FindEntry(std::string_view text, std::string_view section, std::string_view key) {
+    EntryPlace place;
+    bool inSection = false;
+    bool firstOccurrence = false;
+    Line line{};
+    for (std::size_t pos = 0; NextLine(text, pos, line); pos = line.next) {
+        const std::string_view content = text.substr(line.begin, line.end - line.begin);
+        const std::string_view trimmed = Trimmed(content);
+        std::string_view name;
+        if (IsSectionLine(trimmed, name)) {
+            inSection = SameName(name, section);
+            firstOccurrence = inSection && !place.sectionFound;
+            if (firstOccurrence) {
+                place.sectionFound = true;
+                place.insertAt = line.next;
+            }
+            continue;
+        }
+        if (!inSection || IsCommentLine(trimmed)) continue;
+        const std::size_t equals = content.find('=');
+        if (equals == std::string_view::npos) continue;
+        if (SameName(Trimmed(content.substr(0, equals)), key)) {
+            place.found = true;
+            place.valueBegin = line.begin + equals + 1;
+            place.valueEnd = line.end;
+            return place;
+        }
+        if (firstOccurrence) place.insertAt = line.next;
+    }
+    return place;
+}
+
+// The entry's value less blanks, cut to its greatest length; false when the file, the
+// section or the key is missing.
+bool ReadValue(const std::string& fileName, const std::string& section, const std::string& key,
+               std::string& value) {
+    std::string text;
+    if (ReadFileBytes(fileName, text) != FileReadStatus::Read) return false;
+    const EntryPlace place = FindEntry(text, section, key);
+    if (!place.found) return false;
+    std::string_view found =
+        Trimmed(std::string_view(text).substr(place.valueBegin, place.valueEnd - place.valueBegin));
+    if (found.size() > MaxValueLength) found = Trimmed(found.substr(0, MaxValueLength));
+    value.assign(found);
+    return true;
+}
+
+// Decimal only, with an optional sign: what the program writes. Hexadecimal forms are not
+// whole numbers here.
+bool ParseDecimalInt32(std::string_view text, std::int32_t& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return false;
+    const std::int64_t limit =
+        negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                 : std::numeric_limits<std::int32_t>::max();
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > limit) return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+const char* const LineEnd = "\r\n";
+
+}  // namespace
+
+std::string IniReadString(const std::string& fileName, const std::string& section,
+                          const std::string& key, const std::string& defaultValue) {
+    std::string value;
+    if (!ReadValue(fileName, section, key, value)) value = TrimmedCopy(defaultValue);
+    return value;
+}
+
+void IniWriteString(const std::string& fileName, const std::string& section, const std::string& key,
+                    const std::string& value) {
+    // A line break inside a value would end its line and turn the rest into lines of their
+    // own; it is written as a blank.
+    std::string stored = value;
+    for (char& c : stored) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    TrimSpaces(stored);
+
+    std::string text;
+    const FileReadStatus status = ReadFileBytes(fileName, text);
+    if (status == FileReadStatus::Failed) throw PlatformError("Unable to write to " + fileName);
+
+    const EntryPlace place = FindEntry(text, section, key);
+    std::string updated;
+    if (place.found) {
+        updated.reserve(text.size() + stored.size());
+        updated.append(text, 0, place.valueBegin);
+        updated += stored;
+        updated.append(text, place.valueEnd);
+    } else {
+        const std::size_t at = place.sectionFound ? place.insertAt : text.size();
+        const bool needsBreak =
+            at == text.size() && !text.empty() && text.back() != '\n' && text.back() != '\r';
+        updated.reserve(text.size() + section.size() + key.size() + stored.size() + 8);
+        updated.append(text, 0, at);
+        if (needsBreak) updated += LineEnd;
+        if (!place.sectionFound) updated += "[" + section + "]" + LineEnd;
+        updated += key + "=" + stored + LineEnd;
+        updated.append(text, at);
+    }
+
+    // Saving a variant writes a dozen keys, most of them unchanged: an unchanged file is not
+    // rewritten, but a file that could not be written still fails as the write would.
+    if (status == FileReadStatus::Read && updated == text) {
+        if (CanReplace(fileName)) return;
+    } else if (WriteFileAtomically(fileName, updated)) {
+        return;
+    }
+    throw PlatformError("Unable to write to " + fileName);
+}
+
+double IniReadFloat(const std::string& fileName, const std::string& section, const std::string& key,
+                    double defaultValue) {
+    std::string text;
+    double value = 0;
+    if (ReadValue(fileName, section, key, text) && ParseReal(text, value, '.')) return value;
+    return defaultValue;
+}
+
+std::int32_t IniReadInteger(const std::string& fileName, const std::string& section,
+                            const std::string& key, std::int32_t defaultValue) {
+    std::string text;
+    std::int32_t value = 0;
+    if (ReadValue(fileName, section, key, text) && ParseDecimalInt32(text, value)) return value;
+    return defaultValue;
+}
+
+bool IniReadBool(const std::string& fileName, const std::string& section, const std::string& key,
+                 bool defaultValue) {
+    return IniReadInteger(fileName, section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniWriteBool(const std::string& fileName, const std::string& section, const std::string& key,
+                  bool value) {
+    IniWriteString(fileName, section, key, value ? "1" : "0");
+}
+
+}  // namespace kvorn

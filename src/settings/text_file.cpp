@@ -1,2 +1,40 @@
-// Being written.
-namespace kvorn {}
+#include "settings/text_file.h"
+
+#include <sys/stat.h>
+
+#include "form/platform_error.h"
+#include "settings/file_bytes.h"
+#include "text/str.h"
+
+namespace kvorn {
+
+// Anything under the name counts, a directory included: a load that meets a directory where
+// its text file should be reports it ("Cannot open file") instead of passing over it.
+bool FileExists(const std::string& fileName) {
+    struct stat info {};
+    return ::stat(fileName.c_str(), &info) == 0;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& fileName) {
+    std::string content;
+    if (ReadFileBytes(fileName, content) != FileReadStatus::Read) {
+        throw PlatformError("Cannot open file " + fileName);
+    }
+    return SplitLines(content);
+}
+
+void WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    std::string content;
+    content.reserve(size);
+    for (const auto& line : lines) {
+        content += line;
+        content += "\r\n";
+    }
+    if (!WriteFileAtomically(fileName, content)) {
+        throw PlatformError("Cannot create file " + fileName);
+    }
+}
+
+}  // namespace kvorn

@@ -7,6 +7,7 @@
 // Text files of a variant: CP1251 lines, each ended by CR LF when written.
 namespace kvorn {
 
+// True when anything exists under the name, a directory included.
 bool FileExists(const std::string& fileName);
 
 // Reads the whole file as lines (CR LF, lone CR or lone LF end a line; a break at the very
