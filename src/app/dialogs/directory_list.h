@@ -1,0 +1,50 @@
+#pragma once
+#include <QListWidget>
+#include <QString>
+
+namespace kvorn {
+
+// The directory list of the variant dialog: the root, then every directory down to the
+// current one (open folders, each a step further in), then the current directory's
+// subdirectories (closed folders, one step further). A double click opens an entry: it
+// becomes the current directory and the list is rebuilt with it highlighted. A single click
+// only highlights. Enter opens the highlighted entry when it is not the current directory
+// already; on the current directory it is left to the dialog, whose default button then
+// takes it. Hidden directories (names starting with ".") are not listed.
+class DirectoryList : public QListWidget {
+    Q_OBJECT
+public:
+    // The role holding an entry's full path.
+    static constexpr int PathRole = Qt::UserRole;
+    static constexpr int LevelRole = Qt::UserRole + 1;
+
+    explicit DirectoryList(QWidget* parent = nullptr);
+
+    // The current directory: absolute, cleaned, without a trailing separator (the root
+    // is "/").
+    QString Directory() const { return directory_; }
+    // Makes `path` the current directory; a path that no longer exists gives way to its
+    // nearest existing parent.
+    void SetDirectory(const QString& path);
+    // Reads the current directory again (for instance before each showing).
+    void Refresh();
+    // The entry whose full path is `path`, or nullptr.
+    QListWidgetItem* FindEntry(const QString& path) const;
+    // Opens the entry: the same as a double click on it.
+    void OpenEntry(QListWidgetItem* item);
+    bool HasHighlightedEntry() const;
+
+signals:
+    void DirectoryChanged(const QString& directory);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Rebuild();
+    void AddEntry(const QString& name, const QString& path, int level, bool open);
+
+    QString directory_;
+};
+
+}  // namespace kvorn

@@ -1,0 +1,60 @@
+#include "dialogs/save_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "encoding/cp1251.h"
+
+namespace kvorn {
+
+// File names on this system are case-sensitive and text files end in ".txt" by custom;
+// "TXT" would give "report.TXT" beside the program's own ".txt" files.
+const QString QtSaveDialog::DefaultSuffix = "txt";
+// "*.*" would leave out every file whose name has no dot; "*" is this system's "all files".
+const QStringList QtSaveDialog::NameFilters = {"ascii-files (*.txt)", "All files (*)"};
+
+QtSaveDialog::QtSaveDialog(QWidget* parent) : parent_(parent) {}
+
+void QtSaveDialog::Configure(QFileDialog& dialog) const {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog: the same questions and the same look on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setDefaultSuffix(DefaultSuffix);
+    dialog.setNameFilters(NameFilters);
+    dialog.selectNameFilter(NameFilters.front());
+    dialog.setSizeGripEnabled(true);
+    if (!initialDir_.empty()) dialog.setDirectory(FromCp1251(initialDir_));
+}
+
+bool QtSaveDialog::Execute() {
+    QFileDialog dialog(parent_);
+    dialog.setObjectName("SD1");
+    Configure(dialog);
+    for (;;) {
+        const QString path = RunFileDialog(dialog);
+        if (path.isEmpty()) return false;
+        if (QFileInfo::exists(path) || ConfirmCreate(path)) {
+            fileName_ = ToCp1251(path);
+            return true;
+        }
+        // No: back to the dialog, with the name still there to be changed.
+        dialog.selectFile(QFileInfo(path).fileName());
+    }
+}
+
+QString QtSaveDialog::RunFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.front();
+}
+
+bool QtSaveDialog::ConfirmCreate(const QString& path) {
+    const QString text = QString("%1\nThis file does not exist.\nCreate the file?").arg(path);
+    return QMessageBox::question(parent_, "Save As", text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+}  // namespace kvorn

@@ -1,0 +1,109 @@
+#include "dialogs/variant_dialog.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/bevel_panel.h"
+#include "dialogs/dialog_fonts.h"
+#include "dialogs/directory_list.h"
+#include "dialogs/elided_label.h"
+#include "encoding/cp1251.h"
+
+namespace kvorn {
+
+VariantDialogWidget::VariantDialogWidget(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName("DlgSelVar");
+    setWindowTitle("Dialog");
+    setFont(DialogFont(11));
+    resize(405, 241);
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    groupBox1_ = new QGroupBox("Select variant : ", this);
+    groupBox1_->setObjectName("GroupBox1");
+    auto* groupLayout = new QVBoxLayout(groupBox1_);
+    groupLayout->setContentsMargins(4, 2, 4, 4);
+    groupLayout->setSpacing(2);
+    dlb_ = new DirectoryList(groupBox1_);
+    dlb_->setObjectName("DLB");
+    groupLayout->addWidget(dlb_, 1);
+    label1_ = new ElidedLabel(groupBox1_);
+    label1_->setObjectName("Label1");
+    label1_->setFont(DialogFont(11, true));
+    groupLayout->addWidget(label1_);
+    layout->addWidget(groupBox1_, 1);
+
+    using Bevel = BevelPanel::Bevel;
+    auto* panel1 = new BevelPanel(Bevel::Raised, Bevel::Lowered, this);
+    panel1->setObjectName("Panel1");
+    panel1->setFixedHeight(29);
+    okBtn_ = new QPushButton("OK", panel1);
+    okBtn_->setObjectName("OKBtn");
+    okBtn_->setGeometry(15, 2, 75, 25);
+    okBtn_->setDefault(true);
+    cancelBtn_ = new QPushButton("Cancel", panel1);
+    cancelBtn_->setObjectName("CancelBtn");
+    cancelBtn_->setGeometry(103, 2, 75, 25);
+    layout->addWidget(panel1);
+
+    connect(okBtn_, &QPushButton::clicked, this, &VariantDialogWidget::accept);
+    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dlb_, &DirectoryList::DirectoryChanged, this, &VariantDialogWidget::UpdatePathLabel);
+
+    dlb_->SetDirectory(QDir::currentPath());
+    UpdatePathLabel();
+}
+
+QString VariantDialogWidget::CurrentDirectory() const { return dlb_->Directory(); }
+
+void VariantDialogWidget::OpenDirectory(const QString& path) { dlb_->SetDirectory(path); }
+
+bool VariantDialogWidget::HasHighlightedEntry() const { return dlb_->HasHighlightedEntry(); }
+
+bool VariantDialogWidget::Run() {
+    // The directory may have been removed or filled meanwhile.
+    dlb_->Refresh();
+    dlb_->setFocus();
+    return exec() == QDialog::Accepted;
+}
+
+void VariantDialogWidget::accept() {
+    const QString path = CurrentDirectory();
+    if (FromCp1251(ToCp1251(path)) != path) {
+        QMessageBox::warning(
+            this, windowTitle(),
+            QString::fromUtf8("Путь к каталогу содержит символы, которых нет в кодовой странице "
+                              "1251:\n%1\nВыберите другой каталог.")
+                .arg(path));
+        return;
+    }
+    QDialog::accept();
+}
+
+void VariantDialogWidget::UpdatePathLabel() { label1_->setText(CurrentDirectory()); }
+
+QtVariantDialog::QtVariantDialog(QWidget* parent) : widget_(new VariantDialogWidget(parent)) {}
+
+QtVariantDialog::~QtVariantDialog() { delete widget_.data(); }
+
+bool QtVariantDialog::ShowModal() { return widget_ && widget_->Run(); }
+
+bool QtVariantDialog::HasHighlightedEntry() const {
+    return widget_ && widget_->HasHighlightedEntry();
+}
+
+std::string QtVariantDialog::CurrentDirectory() const {
+    return widget_ ? ToCp1251(widget_->CurrentDirectory()) : std::string();
+}
+
+VariantDialogWidget& QtVariantDialog::Widget() { return *widget_; }
+
+}  // namespace kvorn

@@ -1,0 +1,262 @@
+#include "dialogs/variant_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <vector>
+
+#include "dialogs/directory_list.h"
+#include "dialogs/elided_label.h"
+#include "encoding/cp1251.h"
+#include "form/memory_form.h"
+#include "modal.h"
+#include "temp_dir.h"
+#include "variants/variant_store.h"
+
+namespace kvorn {
+namespace {
+
+using test::TempDir;
+using test::WhenModal;
+
+// A working directory with a few subdirectories, the program's directory for the test.
+class VariantDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* dir : {"Zeta", "alpha/Var1", "alpha/Var2", "beta", ".hidden"})
+            std::filesystem::create_directories(temp.Path() / dir);
+        root = QDir(QString::fromStdString(temp.Path().string())).canonicalPath();
+        previous = QDir::currentPath();
+        QDir::setCurrent(root);
+        dialog = std::make_unique<QtVariantDialog>();
+    }
+    void TearDown() override {
+        dialog.reset();
+        QDir::setCurrent(previous);
+    }
+
+    VariantDialogWidget& Widget() { return dialog->Widget(); }
+    DirectoryList& List() { return Widget().List(); }
+    QStringList Names() {
+        QStringList names;
+        for (int row = 0; row < List().count(); ++row) names << List().item(row)->text();
+        return names;
+    }
+    QListWidgetItem* Entry(const QString& path) {
+        QListWidgetItem* entry = List().FindEntry(path);
+        EXPECT_NE(entry, nullptr) << path.toStdString();
+        return entry;
+    }
+    void Click(const QString& path) {
+        List().scrollToItem(Entry(path));
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {},
+                          List().visualItemRect(Entry(path)).center());
+    }
+    void DoubleClick(const QString& path) {
+        List().scrollToItem(Entry(path));
+        const QPoint at = List().visualItemRect(Entry(path)).center();
+        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, at);
+    }
+    QString Label1() { return Widget().findChild<ElidedLabel*>("Label1")->text(); }
+    QPushButton* Button(const char* name) { return Widget().findChild<QPushButton*>(name); }
+    void Show() {
+        Widget().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget()));
+    }
+
+    TempDir temp;
+    QString root;
+    QString previous;
+    std::unique_ptr<QtVariantDialog> dialog;
+};
+
+TEST_F(VariantDialogTest, LooksAsDesigned) {
+    VariantDialogWidget& widget = Widget();
+    EXPECT_EQ(widget.windowTitle(), "Dialog");
+    EXPECT_EQ(widget.size(), QSize(405, 241));
+    EXPECT_NE(widget.minimumSize(), widget.maximumSize()) << "resizable";
+    EXPECT_TRUE(widget.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(widget.findChild<QGroupBox*>("GroupBox1")->title(), "Select variant : ");
+    EXPECT_EQ(Button("OKBtn")->text(), "OK");
+    EXPECT_TRUE(Button("OKBtn")->isDefault());
+    EXPECT_EQ(Button("CancelBtn")->text(), "Cancel");
+    EXPECT_EQ(Button("OKBtn")->geometry(), QRect(15, 2, 75, 25));
+    EXPECT_EQ(Button("CancelBtn")->geometry(), QRect(103, 2, 75, 25));
+    EXPECT_EQ(widget.findChild<QWidget*>("Panel1")->height(), 29);
+    EXPECT_TRUE(widget.findChild<ElidedLabel*>("Label1")->font().bold());
+}
+
+TEST_F(VariantDialogTest, StartsAtTheWorkingDirectoryWithChainThenSubdirectories) {
+    EXPECT_EQ(Widget().CurrentDirectory(), root);
+    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root));
+    EXPECT_EQ(Label1(), root);
+
+    QStringList chain = {"/"};
+    chain += root.split('/', Qt::SkipEmptyParts);
+    QStringList expected = chain;
+    expected << "alpha" << "beta" << "Zeta";  // no hidden directories, letter case ignored
+    EXPECT_EQ(Names(), expected);
+
+    // Each entry one step further in than the one above it; the subdirectories share a level.
+    for (int row = 0; row < chain.size(); ++row)
+        EXPECT_EQ(List().item(row)->data(DirectoryList::LevelRole).toInt(), row);
+    for (int row = chain.size(); row < List().count(); ++row)
+        EXPECT_EQ(List().item(row)->data(DirectoryList::LevelRole).toInt(), chain.size());
+    EXPECT_FALSE(List().item(0)->icon().isNull());
+
+    // The current directory is the highlighted entry.
+    ASSERT_TRUE(dialog->HasHighlightedEntry());
+    EXPECT_EQ(List().currentItem()->data(DirectoryList::PathRole).toString(), root);
+}
+
+TEST_F(VariantDialogTest, SingleClickHighlightsDoubleClickOpens) {
+    Show();
+    Click(root + "/beta");
+    EXPECT_EQ(Widget().CurrentDirectory(), root) << "a single click only highlights";
+    EXPECT_EQ(List().currentItem()->text(), "beta");
+    EXPECT_TRUE(dialog->HasHighlightedEntry());
+
+    DoubleClick(root + "/alpha");
+    EXPECT_EQ(Widget().CurrentDirectory(), root + "/alpha");
+    EXPECT_EQ(Label1(), root + "/alpha");
+    EXPECT_EQ(Names().mid(Names().size() - 2), QStringList({"Var1", "Var2"}));
+    EXPECT_EQ(List().currentItem()->text(), "alpha");
+
+    // Up the chain again.
+    DoubleClick(root);
+    EXPECT_EQ(Widget().CurrentDirectory(), root);
+    DoubleClick("/");
+    EXPECT_EQ(Widget().CurrentDirectory(), "/");
+    EXPECT_EQ(dialog->CurrentDirectory(), "/");
+    EXPECT_EQ(List().item(0)->text(), "/");
+}
+
+TEST_F(VariantDialogTest, EnterOpensTheHighlightedEntryThenConfirms) {
+    WhenModal([this](QWidget* modal) {
+        EXPECT_EQ(modal, &Widget());
+        Click(root + "/alpha");
+        QTest::keyClick(&List(), Qt::Key_Return);
+        EXPECT_EQ(Widget().CurrentDirectory(), root + "/alpha");
+        EXPECT_TRUE(Widget().isVisible()) << "Enter opened the entry and kept the dialog";
+        QTest::keyClick(&List(), Qt::Key_Return);  // on the current directory: OK
+    });
+    EXPECT_TRUE(dialog->ShowModal());
+    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root + "/alpha"));
+}
+
+TEST_F(VariantDialogTest, SelectVariantDirTakesTheOpenedDirectoryNotTheHighlightedOne) {
+    // The dialog behind the in-memory window, the way the window binds it.
+    class Form : public MemoryForm {
+    public:
+        explicit Form(VariantDialog& dialog) : dialog_(dialog) {}
+        VariantDialog& DlgSelVar() override { return dialog_; }
+
+    private:
+        VariantDialog& dialog_;
+    } form(*dialog);
+    MemoryPlatform platform;
+    Session session(form, platform);
+
+    WhenModal([this](QWidget*) {
+        DoubleClick(root + "/alpha");
+        Click(root + "/alpha/Var2");
+        Button("OKBtn")->click();
+    });
+    ASSERT_TRUE(SelectVariantDir(session));
+    EXPECT_EQ(dialog->SelectedDir, ToCp1251(root + "/alpha/"));
+
+    WhenModal([this](QWidget*) { Button("CancelBtn")->click(); });
+    EXPECT_FALSE(SelectVariantDir(session));
+    EXPECT_EQ(dialog->SelectedDir, "");
+
+    WhenModal([this](QWidget*) { Widget().close(); });
+    EXPECT_FALSE(SelectVariantDir(session)) << "the close box is a Cancel";
+}
+
+TEST_F(VariantDialogTest, KeepsTheLastOpenedDirectoryBetweenShowings) {
+    WhenModal([this](QWidget*) {
+        DoubleClick(root + "/beta");
+        Button("CancelBtn")->click();
+    });
+    EXPECT_FALSE(dialog->ShowModal());
+    WhenModal([this](QWidget*) {
+        EXPECT_EQ(Widget().CurrentDirectory(), root + "/beta");
+        Button("OKBtn")->click();
+    });
+    EXPECT_TRUE(dialog->ShowModal());
+    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root + "/beta"));
+}
+
+TEST_F(VariantDialogTest, ARemovedDirectoryGivesWayToItsParent) {
+    Widget().OpenDirectory(root + "/alpha/Var1");
+    std::filesystem::remove_all(temp.Path() / "alpha");
+    WhenModal([this](QWidget*) {
+        EXPECT_EQ(Widget().CurrentDirectory(), root);
+        EXPECT_EQ(List().FindEntry(root + "/alpha"), nullptr);
+        Button("OKBtn")->click();
+    });
+    EXPECT_TRUE(dialog->ShowModal());
+}
+
+TEST_F(VariantDialogTest, CyrillicPathsReachTheProgramInCp1251) {
+    const QString name = QString::fromUtf8("Вариант");
+    ASSERT_TRUE(QDir(root).mkdir(name));
+    Widget().OpenDirectory(root + "/" + name);
+    EXPECT_EQ(dialog->CurrentDirectory(),
+              ToCp1251(root) + "/\xC2\xE0\xF0\xE8\xE0\xED\xF2");
+}
+
+TEST_F(VariantDialogTest, APathOutsideTheCodePageIsRefused) {
+    const QString name = QString::fromUtf8("行星");
+    ASSERT_TRUE(QDir(root).mkdir(name));
+    Widget().OpenDirectory(root + "/" + name);
+    bool warned = false;
+    WhenModal([this, &warned](QWidget*) {
+        WhenModal([this, &warned](QWidget* box) {
+            warned = qobject_cast<QMessageBox*>(box) != nullptr;
+            box->close();
+            EXPECT_TRUE(Widget().isVisible()) << "the dialog stays open";
+            DoubleClick(root);
+            Button("OKBtn")->click();
+        });
+        Button("OKBtn")->click();
+    });
+    EXPECT_TRUE(dialog->ShowModal());
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root));
+}
+
+TEST_F(VariantDialogTest, Label1ShortensALongPathInTheMiddle) {
+    QString deep = root;
+    for (const char* part : {"a-rather-long-directory-name", "and-another-long-one",
+                             "and-yet-another-long-directory", "Var1"})
+        deep += QString("/") + part;
+    ASSERT_TRUE(QDir().mkpath(deep));
+    Widget().OpenDirectory(deep);
+    Show();
+    auto* label = Widget().findChild<ElidedLabel*>("Label1");
+    EXPECT_EQ(label->text(), deep);
+    const QString shown = label->DisplayedText();
+    EXPECT_NE(shown, deep);
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_TRUE(shown.endsWith("/Var1"));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+    EXPECT_EQ(label->toolTip(), deep);
+
+    Widget().resize(1200, 241);
+    QApplication::processEvents();
+    if (label->fontMetrics().horizontalAdvance(deep) <= label->width()) {
+        EXPECT_EQ(label->DisplayedText(), deep);
+        EXPECT_TRUE(label->toolTip().isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace kvorn
