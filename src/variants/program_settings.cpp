@@ -1,2 +1,70 @@
-// Being written.
-namespace kvorn {}
+#include "variants/program_settings.h"
+
+#include <exception>
+
+#include "build_info.h"
+#include "form/form1_handlers.h"
+#include "settings/files.h"
+#include "text/str.h"
+#include "variants/variant_store.h"
+
+// A failed write at exit throws out of FormCloseQuery after the closing has been allowed:
+// the window shows the error in its message box and, once the player has dismissed it,
+// closes as asked. The player so learns that the last state was not (or not fully) saved,
+// and is never trapped in a window that cannot be closed, say on a full or read-only disk.
+namespace kvorn {
+
+namespace {
+
+constexpr double DefaultMaxSizePlanet = 2500.0;
+
+std::string DirectoryPart(const std::string& path) {
+    const std::size_t last = path.rfind(PathSeparator);
+    // A bare file name lies in the working directory.
+    if (last == std::string::npos) return std::string(".") + PathSeparator;
+    return path.substr(0, last + 1);
+}
+
+}  // namespace
+
+void FormCreate(Session& s, const std::string& executablePath) {
+    ProgramState& state = s.State;
+    state.HomeDir = DirectoryPart(executablePath);
+    state.MaxSizePlanet = IniReadFloat(state.HomeDir + SettingsFileName, "COMMON", "MaxSizePlanet",
+                                       DefaultMaxSizePlanet);
+    // A home file that cannot be read still leaves a usable window behind: the dialog's
+    // directory and the heading are set whatever the load did, then the error is shown.
+    std::exception_ptr loadError;
+    try {
+        LoadVariant(s, state.HomeDir);
+    } catch (...) {
+        loadError = std::current_exception();
+    }
+    s.Form.SD1().SetInitialDir(state.HomeDir);
+    s.Form.Label10().SetText(ColumnHeading(s.Form.CheckBox1().Checked()));
+    if (loadError) std::rethrow_exception(loadError);
+}
+
+bool FormCloseQuery(Session& s) {
+    const ProgramState& state = s.State;
+    const std::string ini = state.HomeDir + SettingsFileName;
+    IniWriteString(ini, "COMMON", "MaxSizePlanet", FloatToStrDec(state.MaxSizePlanet, 2));
+    IniWriteString(ini, "COMMON", "QuitFromPrg", s.Sys.NowText());
+    IniWriteString(ini, "VERSION", "NamePrg", build_info::ProgramName);
+    IniWriteString(ini, "VERSION", "Version", build_info::VersionText);
+    IniWriteString(ini, "VERSION", "CopyRight", build_info::CopyRight);
+    IniWriteString(ini, "VERSION", "e-mail", build_info::EMail);
+    IniWriteString(ini, "VERSION", "http", build_info::HomePages);
+    IniWriteString(ini, "VERSION", "MyRaces", build_info::Races);
+
+    SaveVariant(s, state.HomeDir);
+    if (s.Form.CheckBox2().Checked() && !state.VariantDir.empty()) {
+        // Also brings back a variant directory deleted while the program ran; its result
+        // does not matter, a directory that could not be made fails the first write.
+        ForceDirs(state.VariantDir);
+        SaveVariant(s, state.VariantDir);
+    }
+    return true;
+}
+
+}  // namespace kvorn

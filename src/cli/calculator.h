@@ -1,0 +1,23 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "form/memory_form.h"
+
+// kvorn-calc: recalculates a stored variant from a terminal or a script, with exactly the
+// code the Calculate button runs, on the in-memory form.
+namespace kvorn {
+
+// `args` are the arguments after the program name:
+//   [--utf8] [--save] [--max-size N] [--] DIR      or      --help
+// Prints the result memo's lines on `out` (CP1251, or UTF-8 with --utf8), each ended by
+// "\n"; errors and the script lines the run marked go to `err`. Exit codes: 0 done,
+// 1 a starting value, an arithmetic fault or a file failed, 2 bad arguments or no DIR.
+int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The same on given platform services (tests fix the clock and the decimal separator).
+int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  MemoryPlatform& platform);
+
+}  // namespace kvorn

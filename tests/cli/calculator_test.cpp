@@ -1,0 +1,238 @@
+#include "cli/calculator.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "golden_tree.h"
+#include "notes/note_forms.h"
+#include "sandbox.h"
+
+namespace kvorn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DataPath;
+using test::FileMatches;
+using test::ReadFileBytes;
+using test::ReadTree;
+using test::TempDir;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A fixture variant copied into a fresh directory, so that nothing a run does touches the
+// sources.
+struct VariantCopy {
+    explicit VariantCopy(const std::string& scenario) {
+        test::CopyTree(DataPath("cli/" + scenario + "/input"), dir.Path());
+    }
+    std::string Path() const { return dir.Path().string(); }
+    TempDir dir;
+};
+
+Outcome RunInProcess(std::vector<std::string> args) {
+    MemoryPlatform platform;
+    platform.FixedNow = test::FixedNowText;
+    platform.FixedDecimalSeparator = '.';
+    std::ostringstream out, err;
+    Outcome o;
+    o.exitCode = RunCalculator(args, out, err, platform);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+TEST(Calculator, PrintsTheResultMemoAndReportsMarkedLines) {
+    VariantCopy v("variant");
+    const auto before = ReadTree(v.dir.Path());
+    const Outcome o = RunInProcess({v.Path()});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.txt"), o.out));
+    EXPECT_EQ(o.err,
+              "line 2: Error. ON expected\n"
+              "line 3: Error. Value of Cargo expected\n");
+    EXPECT_EQ(ReadTree(v.dir.Path()), before) << "without --save the directory stays as it was";
+}
+
+TEST(Calculator, Utf8ConvertsTheCyrillicLetters) {
+    VariantCopy v("variant");
+    test::WriteFileBytes(v.dir.Path() / "Kvorn_1.ini",
+                         "[CONST]\r\nGAME=\xc8\xe3\xf0\xe0\r\nPOP=1000\r\n");  // "Игра"
+    const Outcome raw = RunInProcess({v.Path()});
+    const Outcome utf8 = RunInProcess({"--utf8", v.Path()});
+    EXPECT_EQ(utf8.exitCode, 0);
+    EXPECT_NE(raw.out.find("\nGame= \xc8\xe3\xf0\xe0  Planet=0"), std::string::npos) << raw.out;
+    EXPECT_NE(utf8.out.find("\nGame= \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0  Planet=0"),
+              std::string::npos)
+        << utf8.out;
+    // Everything else is ASCII and stays as it is.
+    EXPECT_EQ(utf8.out.size(), raw.out.size() + 4);
+}
+
+TEST(Calculator, SaveRecalculatesInPlaceAndWritesTheReport) {
+    VariantCopy v("variant");
+    const Outcome o = RunInProcess({"--save", v.Path()});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.txt"), o.out));
+    EXPECT_TRUE(test::TreeMatches(DataPath("cli/variant/expected/saved"), v.dir.Path()));
+}
+
+TEST(Calculator, VariantWithoutANoteIsSavedWithTheWindowsNoteForm) {
+    VariantCopy v("terraforming");
+    const Outcome o = RunInProcess({"--save", v.Path()});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    std::string expected;
+    for (const std::string& line : NoteFormLines()) expected += line + "\r\n";
+    EXPECT_EQ(ReadFileBytes(v.dir.Path() / "NOTE.txt"), expected);
+    EXPECT_TRUE(fs::exists(v.dir.Path() / "None(EmptyGame).txt"));
+}
+
+TEST(Calculator, StartingValueThatDoesNotConvertPrintsNothingAndTouchesNothing) {
+    VariantCopy v("bad_value");
+    const auto before = ReadTree(v.dir.Path());
+    const Outcome o = RunInProcess({"--save", v.Path()});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "'abc' is not a valid floating point value\n");
+    EXPECT_EQ(ReadTree(v.dir.Path()), before);
+}
+
+TEST(Calculator, ArithmeticFaultPrintsWhatTheMemoHolds) {
+    VariantCopy v("size_zero");
+    const auto before = ReadTree(v.dir.Path());
+    const Outcome o = RunInProcess({"--save", v.Path()});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, std::string("Date : ") + test::FixedNowText +
+                         "\nGame= my:game  Planet=0  Name=Alpha.2\nVariant=3  Turn= 0\n"
+                         "Size=   0  Res= 10\nPop =   1000  Col= 0\nIND =   0  CAP= 0\n"
+                         "========================================================+\n"
+                         "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |\n"
+                         "====+=======+=======+=======+=======+=======+=====+=====+\n");
+    // The fault came before the first turn, so the faulty line was never marked.
+    EXPECT_EQ(o.err, "Floating point division by zero\n");
+    EXPECT_EQ(ReadTree(v.dir.Path()), before);
+}
+
+TEST(Calculator, SizeCeilingFromTheOptionElseFromTheDirectory) {
+    VariantCopy v("terraforming");
+    auto ceilingNote = [](const Outcome& o) {
+        const std::size_t at = o.out.find("Size>");
+        return at == std::string::npos ? std::string() : o.out.substr(at, 12);
+    };
+    EXPECT_EQ(ceilingNote(RunInProcess({v.Path()})), "Size>1100.00");
+    EXPECT_EQ(ceilingNote(RunInProcess({"--max-size", "1200", v.Path()})), "Size>1200.00");
+    EXPECT_EQ(ceilingNote(RunInProcess({"--max-size=1.2e3", v.Path()})), "Size>1200.00");
+    fs::remove(v.dir.Path() / "Kvorn_1.ini");
+    test::WriteFileBytes(v.dir.Path() / "Kvorn_1.ini",
+                         "[CONST]\r\nPOP=1000\r\n[CONDITIONS]\r\nYesTerraforming=1\r\n");
+    EXPECT_EQ(ceilingNote(RunInProcess({v.Path()})), "Size>2500.00");
+}
+
+TEST(Calculator, BadArgumentsGiveTheUsageAndExitCode2) {
+    VariantCopy v("variant");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--save"},
+        {"--frobnicate", v.Path()},
+        {v.Path(), v.Path()},
+        {"--max-size", v.Path()},
+        {"--max-size", "2,5", v.Path()},
+        {v.Path(), "--max-size"},
+        {v.Path() + "/missing"},
+        {v.Path() + "/Kvorn_1.ini"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += "[" + a + "]";
+        const Outcome o = RunInProcess(args);
+        EXPECT_EQ(o.exitCode, 2) << shown;
+        EXPECT_EQ(o.out, "") << shown;
+        EXPECT_NE(o.err.find("Usage: kvorn-calc"), std::string::npos) << shown;
+    }
+}
+
+TEST(Calculator, HelpPrintsTheUsage) {
+    const Outcome o = RunInProcess({"--help"});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out.rfind("Usage: kvorn-calc [--utf8] [--save] [--max-size N] [--] DIR\n", 0), 0u);
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(Calculator, DoubleDashAllowsADirectoryNamedLikeAnOption) {
+    TempDir parent;
+    test::CopyTree(DataPath("cli/variant/input"), parent.Path() / "--save");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(parent.Path());
+    const Outcome o = RunInProcess({"--", "--save"});
+    fs::current_path(cwd);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.txt"), o.out));
+}
+
+// The built program, as a player's script runs it.
+Outcome RunBinary(const std::string& args) {
+    TempDir errDir;
+    const std::string errFile = (errDir.Path() / "err").string();
+    const std::string command =
+        std::string("'") + KVORN_BUILD_DIR + "/kvorn-calc' " + args + " 2>'" + errFile + "'";
+    Outcome o;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return o;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.out.append(buffer, n);
+    const int status = pclose(pipe);
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.err = ReadFileBytes(errFile);
+    return o;
+}
+
+// The first line holds the clock of the run.
+std::string WithoutDateLine(const std::string& text) {
+    const std::size_t end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(end);
+}
+
+TEST(CalculatorProcess, RunsEndToEnd) {
+    VariantCopy v("variant");
+    const auto before = ReadTree(v.dir.Path());
+    const Outcome o = RunBinary("'" + v.Path() + "'");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("Date : ", 0), 0u);
+    EXPECT_EQ(WithoutDateLine(o.out), WithoutDateLine(test::ExpandBuildSettings(ReadFileBytes(
+                                          DataPath("cli/variant/expected/stdout.txt")))));
+    EXPECT_EQ(o.err, "line 2: Error. ON expected\nline 3: Error. Value of Cargo expected\n");
+    EXPECT_EQ(ReadTree(v.dir.Path()), before);
+}
+
+TEST(CalculatorProcess, SaveWritesTheVariantAndTheReport) {
+    VariantCopy v("variant");
+    const Outcome o = RunBinary("--save '" + v.Path() + "'");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const std::string report = ReadFileBytes(v.dir.Path() / "Alpha_2(my_game).txt");
+    EXPECT_EQ(WithoutDateLine(report),
+              WithoutDateLine(test::ExpandBuildSettings(
+                  ReadFileBytes(DataPath("cli/variant/expected/saved/Alpha_2(my_game).txt")))));
+    EXPECT_NE(ReadFileBytes(v.dir.Path() / "Kvorn_1.ini").find("GAME=my_game\r\n"),
+              std::string::npos);
+}
+
+TEST(CalculatorProcess, ExitCodesOfFailures) {
+    VariantCopy bad("bad_value");
+    EXPECT_EQ(RunBinary("'" + bad.Path() + "'").exitCode, 1);
+    VariantCopy zero("size_zero");
+    EXPECT_EQ(RunBinary("'" + zero.Path() + "'").exitCode, 1);
+    const Outcome usage = RunBinary("--nonsense");
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("Usage: kvorn-calc"), std::string::npos);
+    EXPECT_EQ(RunBinary("--help").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace kvorn

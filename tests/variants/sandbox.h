@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "temp_dir.h"
+#include "test_session.h"
+
+// A program directory inside a fresh temporary directory, so that a test can also see
+// whether anything was written beside it.
+namespace kvorn::test {
+
+inline constexpr const char* FixedNowText = "19.12.2025 10:20:30";
+
+inline std::filesystem::path DataPath(const std::string& relative) {
+    return std::filesystem::path(KVORN_TEST_DATA) / relative;
+}
+
+struct Sandbox {
+    Sandbox() { std::filesystem::create_directories(Home()); }
+    std::filesystem::path Root() const { return root.Path(); }
+    std::filesystem::path Home() const { return root.Path() / "home"; }
+    // As the program keeps it: with a trailing separator.
+    std::string HomeDir() const { return Home().string() + "/"; }
+    std::string Executable() const { return HomeDir() + "Kvorn_2"; }
+    TempDir root;
+};
+
+// A session on a fixed clock.
+struct ClockedSession : TestSession {
+    ClockedSession() { platform.FixedNow = FixedNowText; }
+};
+
+}  // namespace kvorn::test
