@@ -9,7 +9,8 @@ namespace kvorn {
 // `executablePath` is the full path of the running program.
 void FormCreate(Session& session, const std::string& executablePath);
 // Always answers that the window may close; then writes the settings and saves the
-// variant. Throws PlatformError when a write fails (the later steps do not run).
+// variant. Throws PlatformError when a write fails (the later steps do not run): the window
+// then shows the error like any other and closes once the player has dismissed it.
 bool FormCloseQuery(Session& session);
 
 }  // namespace kvorn
