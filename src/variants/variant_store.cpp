@@ -1,6 +1,7 @@
 #include "variants/variant_store.h"
 
 #include <string_view>
+#include <utility>
 
 #include "settings/files.h"
 #include "settings/text_file.h"
