@@ -9,6 +9,7 @@
 #include "form/platform_error.h"
 #include "notes/note_forms.h"
 #include "settings/files.h"
+#include "settings/native_path.h"
 #include "settings/text_file.h"
 #include "simulation/calculation_run.h"
 #include "simulation/report.h"
@@ -150,7 +151,8 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         err << "kvorn-calc: no such directory: " << options->dir << "\n" << UsageText;
         return ExitUsage;
     }
-    std::string dir = options->dir;
+    // The argument is a name of the file system; the core works on CP1251 names.
+    std::string dir = FromNativePath(options->dir);
     if (dir.back() != PathSeparator) dir += PathSeparator;
 
     const Printer print(options->utf8);

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "settings/files.h"
+#include "settings/native_path.h"
 
 namespace kvorn {
 namespace {
@@ -71,14 +72,14 @@ std::string DirectoryOf(const std::string& fileName) {
 
 bool CanReplace(const std::string& fileName) {
     const std::string dir = DirectoryOf(fileName);
-    if (::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) != 0) return false;
+    if (::access(dir.empty() ? "." : NativePath(dir).c_str(), W_OK | X_OK) != 0) return false;
     // A file the player has made read-only stays as it is, although a rename could replace it.
-    return ::access(fileName.c_str(), W_OK) == 0 || errno == ENOENT;
+    return ::access(NativePath(fileName).c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
 FileReadStatus ReadFileBytes(const std::string& fileName, std::string& content) {
     content.clear();
-    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(NativePath(fileName).c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
                                                    : FileReadStatus::Failed;
@@ -109,13 +110,14 @@ FileReadStatus ReadFileBytes(const std::string& fileName, std::string& content) 
 // power cut the rename may be lost, which leaves the old version, still whole.
 bool WriteFileAtomically(const std::string& fileName, const std::string& content) {
     struct stat old {};
-    const bool replacing = ::stat(fileName.c_str(), &old) == 0;
+    const std::string nativeName = NativePath(fileName);
+    const bool replacing = ::stat(nativeName.c_str(), &old) == 0;
     if (replacing && (S_ISDIR(old.st_mode) || !CanReplace(fileName))) return false;
 
     std::string tempName;
     int fd = -1;
     for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = TemporaryName(fileName, attempt);
+        tempName = NativePath(TemporaryName(fileName, attempt));
         fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
@@ -127,7 +129,7 @@ bool WriteFileAtomically(const std::string& fileName, const std::string& content
     ok = ok && WriteAll(temp.Get(), content);
     ok = ok && ::fsync(temp.Get()) == 0;
     ok = temp.Close() && ok;
-    ok = ok && ::rename(tempName.c_str(), fileName.c_str()) == 0;
+    ok = ok && ::rename(tempName.c_str(), nativeName.c_str()) == 0;
     if (!ok) ::unlink(tempName.c_str());
     return ok;
 }

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "settings/files.h"
+#include "settings/native_path.h"
 
 // The directory walk. Paths are taken whole, whatever their length. An absolute path begins
 // with the separator: that root is taken as a part of its own, like a drive "C:", and is
@@ -59,7 +60,7 @@ bool ForceDirs(const std::string& path) {
         firstPart = false;
         if (accumulated.size() >= ShortestCreatedPath) {
             if (accumulated.back() == PathSeparator) accumulated.pop_back();
-            if (::mkdir(accumulated.c_str(), 0777) != 0) result = false;
+            if (::mkdir(NativePath(accumulated).c_str(), 0777) != 0) result = false;
         }
     }
     return result;

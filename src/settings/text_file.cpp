@@ -4,6 +4,7 @@
 
 #include "form/platform_error.h"
 #include "settings/file_bytes.h"
+#include "settings/native_path.h"
 #include "text/str.h"
 
 namespace kvorn {
@@ -12,7 +13,7 @@ namespace kvorn {
 // its text file should be reports it ("Cannot open file") instead of passing over it.
 bool FileExists(const std::string& fileName) {
     struct stat info {};
-    return ::stat(fileName.c_str(), &info) == 0;
+    return ::stat(NativePath(fileName).c_str(), &info) == 0;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& fileName) {
