@@ -16,7 +16,7 @@ namespace {
 // (or a zero byte, depending on its flags), and 0x1A is an ordinary byte of the code page;
 // the inverse table lets every character that has no byte become "?" instead.
 class Cp1251Table {
-public:
+  public:
     Cp1251Table() {
         QStringDecoder decoder("windows-1251");
         if (!decoder.isValid())
@@ -38,7 +38,8 @@ public:
         if (std::adjacent_find(fromUnicode_.begin(), fromUnicode_.end(),
                                [](const auto& a, const auto& b) { return a.first == b.first; }) !=
             fromUnicode_.end())
-            throw std::runtime_error("The windows-1251 code page of this Qt build is not one-to-one");
+            throw std::runtime_error(
+                "The windows-1251 code page of this Qt build is not one-to-one");
     }
 
     char16_t ToUnicode(unsigned char byte) const { return toUnicode_[byte]; }
@@ -57,7 +58,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::array<char16_t, 256> toUnicode_{};
     std::vector<std::pair<char16_t, unsigned char>> fromUnicode_;
 };

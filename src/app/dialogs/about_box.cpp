@@ -90,12 +90,11 @@ AboutBox::AboutBox(QWidget* parent)
     SetTextColor(label3, Qt::black);
     label3->raise();
 
-    productName_ = MakeLabel(panel1_, "ProductName", BuildText(build_info::ProgramName),
-                             {80, 32}, DialogFont(16, true));
+    productName_ = MakeLabel(panel1_, "ProductName", BuildText(build_info::ProgramName), {80, 32},
+                             DialogFont(16, true));
     nVersion_ = MakeLabel(panel1_, "NVersion", QString::fromUtf8("Версия :"), {64, 56}, font());
     version_ = MakeLabel(panel1_, "Version", QString(), {120, 56}, font());
-    copyright_ =
-        MakeLabel(panel1_, "Copyright", BuildText(build_info::CopyRight), {8, 80}, font());
+    copyright_ = MakeLabel(panel1_, "Copyright", BuildText(build_info::CopyRight), {8, 80}, font());
 
     // Label1 is the link's black shadow one pixel above it; clicks reach Label2 on top.
     // Both wrap at the ", " between the addresses should the build's addresses be wider
@@ -150,13 +149,12 @@ AboutBox::AboutBox(QWidget* parent)
     // The cursor rules. Only the widgets that set the cursor track the mouse: a move over
     // any other widget reaches no handler at all. The tracked labels keep their moves to
     // themselves, or Panel1 beneath would undo the link's hand at once.
-    for (QWidget* watched : std::initializer_list<QWidget*>{
-             this, panel1_, programIcon_, productName_, nVersion_, copyright_, label1_, label2_,
-             memo1_->viewport()}) {
+    for (QWidget* watched :
+         std::initializer_list<QWidget*>{this, panel1_, programIcon_, productName_, nVersion_,
+                                         copyright_, label1_, label2_, memo1_->viewport()}) {
         watched->setMouseTracking(true);
         watched->installEventFilter(this);
-        if (watched != this && watched != panel1_)
-            watched->setAttribute(Qt::WA_NoMousePropagation);
+        if (watched != this && watched != panel1_) watched->setAttribute(Qt::WA_NoMousePropagation);
     }
 }
 

@@ -23,7 +23,7 @@ class BevelPanel;
 // the main window chose stays untouched.
 class AboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutBox(QWidget* parent = nullptr);
     ~AboutBox() override;
 
@@ -40,11 +40,11 @@ public:
     // How an address reaches the browser (QDesktopServices by default; tests record it).
     std::function<void(const QUrl&)> OpenUrl;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void Label2MouseMove();
     void Panel1MouseMove();
     void FormMouseMove();

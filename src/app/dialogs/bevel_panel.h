@@ -7,17 +7,17 @@ namespace kvorn {
 // panels and button strips are drawn.
 class BevelPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Bevel { None, Lowered, Raised };
 
     BevelPanel(Bevel outer, Bevel inner, QWidget* parent = nullptr);
     // Pixels taken by the bevels on each side.
     int BorderWidth() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Bevel outer_;
     Bevel inner_;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -14,7 +15,7 @@ constexpr int IndentStep = 12;
 
 // Draws each entry shifted right by its depth, so that the chain reads as a path.
 class IndentDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -30,22 +31,19 @@ public:
         return size;
     }
 
-private:
+  private:
     static int Indent(const QModelIndex& index) {
         return index.data(DirectoryList::LevelRole).toInt() * IndentStep;
     }
 };
 
-QString Cleaned(const QString& path) {
-    return QDir::cleanPath(QDir(path).absolutePath());
-}
+QString Cleaned(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
 
 }  // namespace
 
 DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryList::OpenEntry);
 }
@@ -115,12 +113,34 @@ void DirectoryList::Rebuild() {
     for (const QString& child : children) AddEntry(child, dir.filePath(child), level + 1, false);
 
     setCurrentItem(currentEntry);
-    scrollToItem(currentEntry);
+    ScrollToCurrent();
+}
+
+void DirectoryList::ScrollToCurrent() {
+    QListWidgetItem* entry = FindEntry(directory_);
+    if (!entry) return;
+    scrollToItem(item(count() - 1));
+    scrollToItem(entry);
+}
+
+void DirectoryList::mousePressEvent(QMouseEvent* event) {
+    // The list's own view would drop the highlight, and OK would then choose nothing.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void DirectoryList::showEvent(QShowEvent* event) {
+    QListWidget::showEvent(event);
+    ScrollToCurrent();
 }
 
 void DirectoryList::AddEntry(const QString& name, const QString& path, int level, bool open) {
     auto* entry = new QListWidgetItem(
-        style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon), name, this);
+        style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon), name,
+        this);
     entry->setData(PathRole, path);
     entry->setData(LevelRole, level);
     entry->setToolTip(path);

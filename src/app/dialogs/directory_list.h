@@ -10,10 +10,11 @@ namespace kvorn {
 // becomes the current directory and the list is rebuilt with it highlighted. A single click
 // only highlights. Enter opens the highlighted entry when it is not the current directory
 // already; on the current directory it is left to the dialog, whose default button then
-// takes it. Hidden directories (names starting with ".") are not listed.
+// takes it. A click below the last entry keeps the highlight. Hidden directories (names starting
+// with ".") are not listed.
 class DirectoryList : public QListWidget {
     Q_OBJECT
-public:
+  public:
     // The role holding an entry's full path.
     static constexpr int PathRole = Qt::UserRole;
     static constexpr int LevelRole = Qt::UserRole + 1;
@@ -34,14 +35,19 @@ public:
     void OpenEntry(QListWidgetItem* item);
     bool HasHighlightedEntry() const;
 
-signals:
+  signals:
     void DirectoryChanged(const QString& directory);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void Rebuild();
+    // Shows as much of the chain and of the subdirectories as fits, the current directory
+    // always among them.
+    void ScrollToCurrent();
     void AddEntry(const QString& name, const QString& path, int level, bool open);
 
     QString directory_;

@@ -9,7 +9,7 @@ namespace kvorn {
 // parts a reader needs). The full text is the tooltip while the label is shortened.
 class ElidedLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 
     QString text() const { return text_; }
@@ -20,12 +20,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void UpdateToolTip();
 
     QString text_;

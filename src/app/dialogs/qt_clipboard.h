@@ -10,7 +10,7 @@ namespace kvorn {
 // content at all: on X11 the text belongs to the program that copied it, and only a new
 // owner without text makes the next look find none.
 class QtClipboard : public Clipboard {
-public:
+  public:
     bool HasText() override;
     std::string Text() override;
     void Empty() override;

@@ -33,6 +33,8 @@ bool QtSaveDialog::Execute() {
     QFileDialog dialog(parent_);
     dialog.setObjectName("SD1");
     Configure(dialog);
+    // Qt's own first size cuts the names and dates of the file list short.
+    dialog.resize(720, 460);
     for (;;) {
         const QString path = RunFileDialog(dialog);
         if (path.isEmpty()) return false;

@@ -16,7 +16,7 @@ namespace kvorn {
 // the dialog), resizable. The starting directory and the chosen name are CP1251; an empty
 // starting directory lets the platform choose.
 class QtSaveDialog : public kvorn::SaveDialog {
-public:
+  public:
     explicit QtSaveDialog(QWidget* parent = nullptr);
 
     void SetInitialDir(const std::string& dir) override { initialDir_ = dir; }
@@ -30,14 +30,14 @@ public:
     static const QString DefaultSuffix;
     static const QStringList NameFilters;
 
-protected:
+  protected:
     // The modal part, separate so that tests can answer in its place: shows `dialog` and
     // gives the chosen file's full path, empty when the user cancelled.
     virtual QString RunFileDialog(QFileDialog& dialog);
     // Asks whether `path`, which does not exist yet, may be created.
     virtual bool ConfirmCreate(const QString& path);
 
-private:
+  private:
     QPointer<QWidget> parent_;
     std::string initialDir_;
     std::string fileName_;

@@ -39,7 +39,11 @@ VariantDialogWidget::VariantDialogWidget(QWidget* parent)
     label1_->setObjectName("Label1");
     label1_->setFont(DialogFont(11, true));
     groupLayout->addWidget(label1_);
-    layout->addWidget(groupBox1_, 1);
+    // A little room around the group, so that its frame and caption stand clear of the edge.
+    auto* groupHolder = new QVBoxLayout;
+    groupHolder->setContentsMargins(4, 4, 4, 4);
+    groupHolder->addWidget(groupBox1_);
+    layout->addLayout(groupHolder, 1);
 
     using Bevel = BevelPanel::Bevel;
     auto* panel1 = new BevelPanel(Bevel::Raised, Bevel::Lowered, this);

@@ -20,7 +20,7 @@ class ElidedLabel;
 // between showings, OK or Cancel alike.
 class VariantDialogWidget : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit VariantDialogWidget(QWidget* parent = nullptr);
 
     // The list's current directory (absolute, no trailing separator except for the root).
@@ -38,7 +38,7 @@ public:
     // then overwrite the home variant with them); the dialog stays open.
     void accept() override;
 
-private:
+  private:
     void UpdatePathLabel();
 
     QGroupBox* groupBox1_;
@@ -50,7 +50,7 @@ private:
 
 // The variant dialog as the program's rules see it.
 class QtVariantDialog : public kvorn::VariantDialog {
-public:
+  public:
     explicit QtVariantDialog(QWidget* parent = nullptr);
     ~QtVariantDialog() override;
     QtVariantDialog(const QtVariantDialog&) = delete;
@@ -62,7 +62,7 @@ public:
     std::string CurrentDirectory() const override;
     VariantDialogWidget& Widget();
 
-private:
+  private:
     QPointer<VariantDialogWidget> widget_;
 };
 

@@ -19,7 +19,7 @@ namespace {
 using test::WhenModal;
 
 class AboutBoxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         box.OpenUrl = [this](const QUrl& url) { opened.push_back(url); };
     }
@@ -61,12 +61,12 @@ struct Place {
 
 TEST_F(AboutBoxTest, ControlsStandWhereTheyWereDesigned) {
     const std::vector<Place> places = {
-        {"Panel1", {0, 0, 329, 215}},        {"ProgramIcon", {8, 8, 49, 57}},
-        {"Label4", {80, 8, 0, 0}},           {"Label3", {81, 9, 0, 0}},
-        {"ProductName", {80, 32, 0, 0}},     {"NVersion", {64, 56, 0, 0}},
-        {"Version", {120, 56, 0, 0}},        {"Copyright", {8, 80, 0, 0}},
-        {"Label1", {8, 96, 0, 0}},           {"Label2", {8, 97, 0, 0}},
-        {"Memo1", {2, 127, 325, 86}},        {"Panel2", {0, 215, 329, 26}},
+        {"Panel1", {0, 0, 329, 215}},    {"ProgramIcon", {8, 8, 49, 57}},
+        {"Label4", {80, 8, 0, 0}},       {"Label3", {81, 9, 0, 0}},
+        {"ProductName", {80, 32, 0, 0}}, {"NVersion", {64, 56, 0, 0}},
+        {"Version", {120, 56, 0, 0}},    {"Copyright", {8, 80, 0, 0}},
+        {"Label1", {8, 96, 0, 0}},       {"Label2", {8, 97, 0, 0}},
+        {"Memo1", {2, 127, 325, 86}},    {"Panel2", {0, 215, 329, 26}},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);

@@ -24,8 +24,9 @@ TEST_P(ToolIconTest, IsDrawnAt16PixelsWithAGreyDisabledCopy) {
     EXPECT_EQ(normal.size(), QSize(16, 16));
     EXPECT_GT(OpaquePixels(normal), 40) << "a picture, not an empty square";
 
-    const QImage disabled =
-        icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
     EXPECT_NE(disabled, normal.convertToFormat(QImage::Format_ARGB32));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {

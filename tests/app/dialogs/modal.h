@@ -25,7 +25,8 @@ inline void WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 1000
             timer->deleteLater();
             QTimer::singleShot(timeoutMs, modal, [modal] {
                 if (modal->isVisible() && QApplication::activeModalWidget() == modal) {
-                    ADD_FAILURE() << "modal window left open: " << modal->objectName().toStdString();
+                    ADD_FAILURE() << "modal window left open: "
+                                  << modal->objectName().toStdString();
                     modal->close();
                 }
             });

@@ -14,7 +14,7 @@ namespace kvorn {
 namespace {
 
 class QtClipboardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }
     static void Put(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 

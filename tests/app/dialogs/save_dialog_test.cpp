@@ -22,7 +22,7 @@ using test::WhenModal;
 // SD1 with its questions answered by the test. The file dialog is either answered too
 // (`answers`, one per showing, empty for Cancel) or shown for real when no answers are set.
 class AnsweredSaveDialog : public QtSaveDialog {
-public:
+  public:
     std::vector<QString> answers;
     bool createAnswer = true;
     int shown = 0;
@@ -30,7 +30,7 @@ public:
     QString directoryShown;
     QString preselected;
 
-protected:
+  protected:
     QString RunFileDialog(QFileDialog& dialog) override {
         ++shown;
         directoryShown = dialog.directory().absolutePath();
@@ -49,7 +49,7 @@ protected:
 };
 
 class SaveDialogTest : public ::testing::Test {
-protected:
+  protected:
     QString Dir() { return QDir(QString::fromStdString(temp.Path().string())).canonicalPath(); }
     QString Existing() {
         const QString path = Dir() + "/old.txt";

@@ -27,7 +27,7 @@ using test::WhenModal;
 
 // A working directory with a few subdirectories, the program's directory for the test.
 class VariantDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* dir : {"Zeta", "alpha/Var1", "alpha/Var2", "beta", ".hidden"})
             std::filesystem::create_directories(temp.Path() / dir);
@@ -101,7 +101,9 @@ TEST_F(VariantDialogTest, StartsAtTheWorkingDirectoryWithChainThenSubdirectories
     QStringList chain = {"/"};
     chain += root.split('/', Qt::SkipEmptyParts);
     QStringList expected = chain;
-    expected << "alpha" << "beta" << "Zeta";  // no hidden directories, letter case ignored
+    expected << "alpha"
+             << "beta"
+             << "Zeta";  // no hidden directories, letter case ignored
     EXPECT_EQ(Names(), expected);
 
     // Each entry one step further in than the one above it; the subdirectories share a level.
@@ -122,6 +124,11 @@ TEST_F(VariantDialogTest, SingleClickHighlightsDoubleClickOpens) {
     EXPECT_EQ(Widget().CurrentDirectory(), root) << "a single click only highlights";
     EXPECT_EQ(List().currentItem()->text(), "beta");
     EXPECT_TRUE(dialog->HasHighlightedEntry());
+    const QRect last = List().visualItemRect(List().item(List().count() - 1));
+    ASSERT_LT(last.bottom() + 5, List().viewport()->height());
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, QPoint(5, last.bottom() + 5));
+    EXPECT_TRUE(dialog->HasHighlightedEntry()) << "a click below the entries keeps the highlight";
+    EXPECT_EQ(List().currentItem()->text(), "beta");
 
     DoubleClick(root + "/alpha");
     EXPECT_EQ(Widget().CurrentDirectory(), root + "/alpha");
@@ -154,11 +161,11 @@ TEST_F(VariantDialogTest, EnterOpensTheHighlightedEntryThenConfirms) {
 TEST_F(VariantDialogTest, SelectVariantDirTakesTheOpenedDirectoryNotTheHighlightedOne) {
     // The dialog behind the in-memory window, the way the window binds it.
     class Form : public MemoryForm {
-    public:
+      public:
         explicit Form(VariantDialog& dialog) : dialog_(dialog) {}
         VariantDialog& DlgSelVar() override { return dialog_; }
 
-    private:
+      private:
         VariantDialog& dialog_;
     } form(*dialog);
     MemoryPlatform platform;
@@ -209,8 +216,7 @@ TEST_F(VariantDialogTest, CyrillicPathsReachTheProgramInCp1251) {
     const QString name = QString::fromUtf8("Вариант");
     ASSERT_TRUE(QDir(root).mkdir(name));
     Widget().OpenDirectory(root + "/" + name);
-    EXPECT_EQ(dialog->CurrentDirectory(),
-              ToCp1251(root) + "/\xC2\xE0\xF0\xE8\xE0\xED\xF2");
+    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root) + "/\xC2\xE0\xF0\xE8\xE0\xED\xF2");
 }
 
 TEST_F(VariantDialogTest, APathOutsideTheCodePageIsRefused) {
