@@ -1,0 +1,80 @@
+// Speed of the window: from start to the shown main window, and from pressing Calculate to
+// the complete table of a typical variant (a 20-line script, run to completion). Runs on
+// the offscreen platform unless QT_QPA_PLATFORM says otherwise; the widgets still paint
+// into their backing store, so the table's drawing is part of the figures.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/session.h"
+#include "main_window.h"
+#include "single_instance.h"
+
+namespace {
+
+QTemporaryDir& Home() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString ExecutableInHome() { return Home().filePath(QStringLiteral("Kvorn_2")); }
+
+std::vector<std::string> TypicalScript() {
+    std::vector<std::string> script;
+    for (int turn = 1; turn <= 20; ++turn) {
+        script.push_back("ON " + std::to_string(turn) + (turn % 2 ? " COL = 2.5" : " CAP = 10.1"));
+    }
+    return script;
+}
+
+void BM_StartToShownWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        kvorn::InstanceLock lock = kvorn::InstanceLock::TryAcquire("Kvorn_2-bench",
+                                                                   kvorn::LockDirectory());
+        kvorn::MainWindow window(ExecutableInHome());
+        window.CreateDialogs();
+        window.showMaximized();
+        if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond);
+
+void BM_CalculateTypicalVariant(benchmark::State& state) {
+    kvorn::MainWindow window(ExecutableInHome());
+    window.CreateDialogs();
+    window.showMaximized();
+    QTest::qWaitForWindowExposed(&window);
+    kvorn::MainForm& form = window.CurrentSession().Form;
+    form.EditSize().SetText("1000");
+    form.EditRes().SetText("10");
+    form.EditPop().SetText("100");
+    form.Memo2().SetLines(TypicalScript());
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        window.Widgets().SpeedButton1->click();
+        rows = form.Memo1().Count();
+    }
+    state.counters["memo_lines"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CalculateTypicalVariant)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include "form1_layout.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "dialogs/icons.h"
+#include "fonts.h"
+#include "navy_splitter.h"
+#include "spin_edit.h"
+#include "notes/note_forms.h"
+#include "encoding/cp1251.h"
+#include "ui_text.h"
+
+namespace kvorn {
+
+namespace {
+
+const QColor Silver(0xC0, 0xC0, 0xC0);
+
+QGroupBox* MakeGroup(const char* name, const QString& caption) {
+    auto* group = new QGroupBox(caption);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
+}
+
+QVBoxLayout* TightLayout(QWidget* widget, int margin = 2) {
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QPlainTextEdit* MakeMemo(const char* name, const QString& hint, bool horizontalBar) {
+    auto* memo = new QPlainTextEdit;
+    NameControl(memo, name, hint);
+    MakeSilver(memo);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves on to the next control, as in the other fields of the window.
+    memo->setTabChangesFocus(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAlwaysOn
+                                                     : Qt::ScrollBarAlwaysOff);
+    return memo;
+}
+
+void SetMemoLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+    QString text;
+    for (const std::string& line : lines) text += FromCp1251(line) + QLatin1Char('\n');
+    memo->setPlainText(text);
+}
+
+QWidget* BuildInitialData(Form1Widgets& w) {
+    QGroupBox* group1 = MakeGroup("GroupBox1", Ui("Initial data : "));
+    auto* splitter2 = new NavySplitter(Qt::Vertical, 2);
+    NameControl(splitter2, "Splitter2");
+    w.Splitter2 = splitter2;
+
+    auto* panel3 = new QWidget;
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    BuildInputGrid(panel3, w);
+
+    auto* panel5 = new QWidget;
+    panel5->setObjectName(QStringLiteral("Panel5"));
+    auto* splitter3 = new NavySplitter(Qt::Horizontal, 3);
+    NameControl(splitter3, "Splitter3");
+    w.Splitter3 = splitter3;
+    QGroupBox* group3 = MakeGroup("GroupBox3", Ui("Graphic (COL, CAP) for each turn : "));
+    w.Memo2 = MakeMemo("Memo2", Ui("ON turn COL(CAP) = [+/-] Value"), false);
+    TightLayout(group3)->addWidget(w.Memo2);
+    QGroupBox* group4 = MakeGroup("GroupBox4", Ui("Note : "));
+    w.MemoNote = MakeMemo("MemoNote", Ui("Правая кнопка мыши - меню"), true);
+    w.MemoNote->setFont(FixedPitchFont(11));
+    SetMemoLines(w.MemoNote, NoteFormLines());
+    TightLayout(group4)->addWidget(w.MemoNote);
+    splitter3->addWidget(group3);
+    splitter3->addWidget(group4);
+    splitter3->setStretchFactor(0, 0);
+    splitter3->setStretchFactor(1, 1);
+    splitter3->setSizes({143, 10000});
+    TightLayout(panel5, 0)->addWidget(splitter3);
+
+    splitter2->addWidget(panel3);
+    splitter2->addWidget(panel5);
+    splitter2->setStretchFactor(0, 0);
+    splitter2->setStretchFactor(1, 1);
+    splitter2->setSizes({129, 10000});
+    TightLayout(group1)->addWidget(splitter2);
+    return group1;
+}
+
+QWidget* BuildCalculate(Form1Widgets& w) {
+    QGroupBox* group2 = MakeGroup("GroupBox2", Ui("Calculate : "));
+    QVBoxLayout* layout = TightLayout(group2);
+    layout->addWidget(BuildToolBar(w));
+
+    w.Memo1 = MakeMemo("Memo1", {}, true);
+    w.Memo1->setFont(FixedPitchFont(15));
+    SetMemoLines(w.Memo1, {"============================================================+",
+                           "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |",
+                           "====+=======+=======+=======+=======+=======+=======+=======+"});
+
+    w.Label10 = new QLabel(QStringLiteral("Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |"));
+    w.Label10->setTextFormat(Qt::PlainText);
+    NameControl(w.Label10, "Label10");
+    w.Label10->setFont(FixedPitchFont(15, true));
+    w.Label10->setFixedHeight(17);
+    // The heading may be wider than the window; it is cut off then, as the table is.
+    w.Label10->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The heading's columns start where the table's text starts inside the memo.
+    w.Memo1->ensurePolished();
+    const int textLeft =
+        w.Memo1->frameWidth() + static_cast<int>(w.Memo1->document()->documentMargin());
+    w.Label10->setContentsMargins(textLeft, 0, 0, 0);
+
+    layout->addWidget(w.Label10);
+    layout->addWidget(w.Memo1, 1);
+    return group2;
+}
+
+}  // namespace
+
+void NameControl(QWidget* widget, const char* name, const QString& hint) {
+    const QString controlName = QString::fromLatin1(name);
+    widget->setObjectName(controlName);
+    widget->setAccessibleName(controlName);
+    if (!hint.isEmpty()) {
+        widget->setToolTip(hint);
+        widget->setAccessibleDescription(hint);
+    }
+}
+
+void MakeSilver(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, Silver);
+    widget->setPalette(palette);
+}
+
+Form1Widgets BuildForm1(QWidget* window) {
+    Form1Widgets w;
+    window->setObjectName(QStringLiteral("Form1"));
+    window->setAccessibleName(QStringLiteral("Form1"));
+    window->setWindowTitle(Ui("Calculate for planets (Velmora)"));
+    window->setWindowIcon(ProgramIcon());
+    window->setFont(WindowFont());
+    window->resize(623, 475);
+
+    auto* panel2 = new QWidget;
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* splitter1 = new NavySplitter(Qt::Vertical, 3);
+    NameControl(splitter1, "Splitter1");
+    w.Splitter1 = splitter1;
+    splitter1->addWidget(BuildInitialData(w));
+    splitter1->addWidget(BuildCalculate(w));
+    splitter1->setStretchFactor(0, 0);
+    splitter1->setStretchFactor(1, 1);
+    splitter1->setSizes({271, 10000});
+    TightLayout(panel2, 0)->addWidget(splitter1);
+
+    QVBoxLayout* layout = TightLayout(window, 0);
+    layout->addWidget(panel2, 1);
+    layout->addWidget(BuildStatusStrip(w));
+
+    BuildNoteMenu(window, w);
+
+    QWidget* order[] = {w.Edit2,    w.SETurn,  w.SEVar,   w.SEPlanet, w.EditNameP, w.EditSize,
+                        w.EditRes,  w.EditPop, w.EditCOL, w.EditIND,  w.EditCAP,   w.BitBtn1,
+                        w.Memo2,    w.MemoNote, w.Memo1,  w.CheckBox1, w.CheckBox2};
+    for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    return w;
+}
+
+}  // namespace kvorn

@@ -1,0 +1,60 @@
+#pragma once
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+class QWidget;
+
+namespace kvorn {
+
+class SpinEditWidget;
+
+// The widgets of the main window, by the names of its controls. The window owns them; this
+// is only the map that the binders and the form work through.
+struct Form1Widgets {
+    QLineEdit* Edit2 = nullptr;
+    SpinEditWidget* SETurn = nullptr;
+    SpinEditWidget* SEVar = nullptr;
+    SpinEditWidget* SEPlanet = nullptr;
+    QLineEdit* EditNameP = nullptr;
+    QLineEdit* EditSize = nullptr;
+    QLineEdit* EditRes = nullptr;
+    QLineEdit* EditPop = nullptr;
+    QLineEdit* EditCOL = nullptr;
+    QLineEdit* EditIND = nullptr;
+    QLineEdit* EditCAP = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* MemoNote = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* LabelDateCalc = nullptr;
+
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+
+    QSplitter* Splitter1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QSplitter* Splitter3 = nullptr;
+};
+
+}  // namespace kvorn

@@ -1,0 +1,199 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "dialogs/about_box.h"
+#include "dialogs/variant_dialog.h"
+#include "encoding/cp1251.h"
+#include "form/form1_handlers.h"
+#include "form/platform_error.h"
+#include "form1_layout.h"
+#include "import/clipboard_import.h"
+#include "message_boxes.h"
+#include "notes/note_forms.h"
+#include "qt_main_form.h"
+#include "qt_platform.h"
+#include "simulation/report.h"
+#include "spin_edit.h"
+#include "variants/program_settings.h"
+#include "variants/variant_store.h"
+
+namespace kvorn {
+
+namespace {
+constexpr qint64 TableFrameMilliseconds = 40;
+}
+
+MainWindow::MainWindow(const QString& executablePath, QWidget* parent) : QWidget(parent) {
+    widgets_ = BuildForm1(this);
+    platform_ = std::make_unique<QtPlatform>(this);
+    form_ = std::make_unique<QtMainForm>(widgets_, this);
+    session_ = std::make_unique<Session>(*form_, *platform_);
+    BindHandlers(*session_);
+    BindEvents();
+    const std::string path = ToCp1251(executablePath);
+    Report([path](Session& s) { FormCreate(s, path); });
+}
+
+MainWindow::~MainWindow() {
+    // The form's controls refer to widgets that QWidget's destructor deletes afterwards.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void MainWindow::CreateDialogs() {
+    if (dlgSelVar_) return;
+    dlgSelVar_ = std::make_unique<QtVariantDialog>(this);
+    form_->AttachVariantDialog(dlgSelVar_.get());
+    aboutBox_ = new AboutBox(this);
+}
+
+void MainWindow::Report(const Handler& handler) {
+    try {
+        handler(*session_);
+    } catch (const PlatformError& error) {
+        ShowErrorBox(this, FromCp1251(error.what()));
+    } catch (const std::exception& error) {
+        ShowErrorBox(this, FromCp1251(error.what()));
+    }
+}
+
+void MainWindow::RunCommand(const Handler& handler, bool calculation) {
+    // Refused, not queued: the player sees the buttons disabled meanwhile.
+    if (commandDepth_ > 0 || session_->State.RunInProgress) return;
+    ++commandDepth_;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (calculation) {
+        SetCommandsEnabled(false);
+        StartPacedTable();
+    }
+    Report(handler);
+    if (calculation) {
+        StopPacedTable();
+        SetCommandsEnabled(true);
+        // Disabling "from Clipboard" moved the focus away from it; F9 leaves the focus alone.
+        if (focus == widgets_.BitBtn1 && QApplication::focusWidget() != focus) focus->setFocus();
+    }
+    --commandDepth_;
+    if (commandDepth_ == 0 && closePending_) {
+        closePending_ = false;
+        close();
+    }
+}
+
+void MainWindow::StartPacedTable() {
+    // Drawing the table after every turn would cost far more than calculating it; the
+    // window still handles its events once per turn, but the table is drawn at most
+    // once per frame interval, so it is seen growing in a long run.
+    QPlainTextEdit* memo = widgets_.Memo1;
+    auto lastDrawn = std::make_shared<QElapsedTimer>();
+    platform_->BeforeEvents = [memo, lastDrawn] {
+        if (!lastDrawn->isValid() || lastDrawn->elapsed() >= TableFrameMilliseconds) {
+            memo->setUpdatesEnabled(true);
+            lastDrawn->start();
+        }
+    };
+    platform_->AfterEvents = [memo] { memo->setUpdatesEnabled(false); };
+}
+
+void MainWindow::StopPacedTable() {
+    platform_->BeforeEvents = nullptr;
+    platform_->AfterEvents = nullptr;
+    widgets_.Memo1->setUpdatesEnabled(true);
+}
+
+void MainWindow::SetCommandsEnabled(bool enabled) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(widgets_.SpeedButton1), static_cast<QWidget*>(widgets_.SpeedButton2),
+          static_cast<QWidget*>(widgets_.SpeedButton3), static_cast<QWidget*>(widgets_.SpeedButton4),
+          static_cast<QWidget*>(widgets_.SpeedButton5), static_cast<QWidget*>(widgets_.BitBtn1)}) {
+        control->setEnabled(enabled);
+    }
+    for (QAction* item : {widgets_.N1->menuAction(), widgets_.N2, widgets_.N3, widgets_.N4}) {
+        item->setEnabled(enabled);
+    }
+    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(enabled);
+}
+
+void MainWindow::BindEvents() {
+    const Form1Widgets& w = widgets_;
+    auto onClick = [this](QAbstractButton* button, Handler handler, bool calculation) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler, calculation] { RunCommand(handler, calculation); });
+    };
+    auto onKey = [this](QKeySequence keys, Handler handler, bool calculation) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, handler, calculation] { RunCommand(handler, calculation); });
+        shortcuts_.push_back(shortcut);
+    };
+    auto onChoose = [this](QAction* item, Handler handler) {
+        connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler, false); });
+    };
+
+    onClick(w.SpeedButton1, SpeedButton1Click, true);
+    onClick(w.SpeedButton2, SpeedButton2Click, false);
+    onClick(w.SpeedButton3, SpeedButton3Click, false);
+    onClick(w.SpeedButton5, SpeedButton5Click, false);
+    onClick(w.BitBtn1, BitBtn1Click, false);
+    connect(w.SpeedButton4, &QAbstractButton::clicked, this, [this] {
+        RunCommand([this](Session&) { SpeedButton4Click(); }, false);
+    });
+
+    onKey(QKeySequence(Qt::Key_F9), SpeedButton1Click, true);
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_O), SpeedButton2Click, false);
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_S), SpeedButton3Click, false);
+    onKey(QKeySequence(Qt::Key_F1), SpeedButton5Click, false);
+
+    onChoose(w.N2, N2Click);
+    onChoose(w.N3, N3Click);
+    onChoose(w.N4, N4Click);
+
+    exitFields_ = {w.Edit2,   w.SETurn,  w.SEVar,   w.SEPlanet, w.EditSize,
+                   w.EditRes, w.EditPop, w.EditCOL, w.EditIND,  w.EditCAP};
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
+}
+
+void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
+    // Only a move to another control of this window counts: the window losing activation,
+    // a message box or another window taking the focus do not.
+    if (!old || !now || old == now || now->window() != this) return;
+    if (std::find(exitFields_.begin(), exitFields_.end(), old) == exitFields_.end()) return;
+    Report(Edit2Exit);
+}
+
+void MainWindow::SpeedButton4Click() {
+    if (aboutBox_) aboutBox_->ShowAbout();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (commandDepth_ > 0) {
+        // A command is still running (a calculation between two turns, a dialog): the
+        // files are saved and the window closed once it has ended.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    if (!closeQueryDone_) {
+        closeQueryDone_ = true;
+        // FormCloseQuery always lets the window close. A write that fails is reported, and
+        // the window closes anyway: the player has seen what could not be saved.
+        Report([](Session& s) { FormCloseQuery(s); });
+    }
+    event->accept();
+}
+
+}  // namespace kvorn

@@ -1,0 +1,74 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "form/session.h"
+#include "form1_widgets.h"
+
+class QShortcut;
+
+namespace kvorn {
+
+class AboutBox;
+class QtMainForm;
+class QtPlatform;
+class QtVariantDialog;
+
+// Form1, the main window: the controls of the current variant and the binding of their
+// events to the handlers. Every handler runs under the general error report: an error it
+// raises is shown in a message box and the program keeps running.
+//
+// While a calculation runs it lets the window handle events once per turn. Meanwhile the
+// commands that would interleave with it (the tool buttons, "from Clipboard", the note
+// menu and their keys) are disabled and refused, and a request to close the window is
+// remembered and carried out when the calculation has ended.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `executablePath` is the program's own full path: its directory is the home directory
+    // that FormCreate loads the last variant from.
+    explicit MainWindow(const QString& executablePath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The variant dialog DlgSelVar, then the About box: created after the main window.
+    void CreateDialogs();
+
+    Session& CurrentSession() { return *session_; }
+    const Form1Widgets& Widgets() const { return widgets_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using Handler = std::function<void(Session&)>;
+
+    void BindEvents();
+    void BindCommand(QObject* sender, const char* keys, const Handler& handler);
+    // Runs a handler under the general error report.
+    void Report(const Handler& handler);
+    // Runs a command that must not interleave with a calculation; `calculation` marks the
+    // one that processes events while it runs.
+    void RunCommand(const Handler& handler, bool calculation);
+    void SetCommandsEnabled(bool enabled);
+    void StartPacedTable();
+    void StopPacedTable();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void SpeedButton4Click();
+
+    Form1Widgets widgets_;
+    std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<QtMainForm> form_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<QtVariantDialog> dlgSelVar_;
+    AboutBox* aboutBox_ = nullptr;
+    std::vector<QWidget*> exitFields_;
+    std::vector<QShortcut*> shortcuts_;
+    int commandDepth_ = 0;
+    bool closePending_ = false;
+    bool closeQueryDone_ = false;
+};
+
+}  // namespace kvorn

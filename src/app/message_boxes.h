@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The program's plain message boxes.
+//
+// Test hook: with the environment variable KVORN_AUTOCLOSE_MESSAGES=1 every box is written
+// to stderr (UTF-8, one line "message: <text>") and answered at once with OK, so that a
+// copy of the program started by the tests on the offscreen platform never waits for a
+// player. It is meant for the tests only; the program itself reads no other variable.
+namespace kvorn {
+
+// A plain modal message box with one OK button.
+void ShowMessageBox(QWidget* parent, const QString& text);
+// The general error report: the error's text in a modal box with one OK button.
+void ShowErrorBox(QWidget* parent, const QString& text);
+// A modal OK/Cancel box with a question mark; true when OK was pressed.
+bool ShowConfirmBox(QWidget* parent, const QString& text);
+
+}  // namespace kvorn

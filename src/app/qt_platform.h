@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "form/platform.h"
+
+class QWidget;
+
+namespace kvorn {
+
+class QtClipboard;
+
+// The platform services of the window: message boxes over the main window, the event
+// loop, the locale, the system clipboard and the desktop's browser.
+class QtPlatform : public Platform {
+public:
+    // `window` is the parent of the message boxes.
+    explicit QtPlatform(QWidget* window);
+    ~QtPlatform() override;
+
+    void ShowMessage(const std::string& text) override;
+    bool Confirm(const std::string& text) override;
+    void ProcessPendingEvents() override;
+    std::string NowText() override;
+    char DecimalSeparator() override;
+    Clipboard& SystemClipboard() override;
+    void OpenUrl(const std::string& url) override;
+
+    // Run just before and after the events of ProcessPendingEvents are handled.
+    std::function<void()> BeforeEvents;
+    std::function<void()> AfterEvents;
+
+private:
+    QWidget* window_;
+    std::unique_ptr<QtClipboard> clipboard_;
+};
+
+}  // namespace kvorn

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+// The single-instance guard: at most one copy of the program runs per executable file name
+// and user. The guard is an exclusive lock on a file named after the executable's file name
+// in the user's runtime directory; the system lets go of it when the copy that holds it
+// ends, however it ends, so a crashed copy never blocks the next start.
+namespace kvorn {
+
+enum class GuardStatus {
+    Acquired,        // this copy may run
+    AlreadyRunning,  // another copy with this file name holds the lock
+    Failed,          // the lock could not be set up
+};
+
+// One attempt at the lock. Move-only; the lock is let go when the object is destroyed,
+// unless it is kept for the life of the process.
+class InstanceLock {
+public:
+    // `lockDir` ends with "/"; an empty one cannot hold a lock.
+    static InstanceLock TryAcquire(const std::string& guardName, const std::string& lockDir);
+
+    InstanceLock(InstanceLock&& other) noexcept;
+    InstanceLock& operator=(InstanceLock&& other) noexcept;
+    ~InstanceLock();
+
+    GuardStatus Status() const { return status_; }
+    // Never lets go of the lock: the system does when the process ends.
+    void KeepForLifeOfProcess();
+
+private:
+    InstanceLock(GuardStatus status, int fd) : status_(status), fd_(fd) {}
+    GuardStatus status_;
+    int fd_;
+};
+
+// The per-user directory of the locks, with a trailing "/": $XDG_RUNTIME_DIR when usable,
+// else /tmp/kvorn-<uid>/ (created with access for the user alone). Empty when neither can
+// be used safely.
+std::string LockDirectory();
+
+// The name of the lock file for an executable file name.
+std::string LockFileName(const std::string& guardName);
+
+// The guard of the program main: the lock for the running executable's file name. Shows
+// the refusal or the failure in a message box when `showMessages` is true; true when this
+// copy may run, and then the lock is held until the process ends. Needs the application
+// object (the executable's path and the message boxes come from it).
+bool IsSingleInstance(bool showMessages);
+
+}  // namespace kvorn

@@ -1,0 +1,76 @@
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "dialogs/icons.h"
+#include "form1_layout.h"
+#include "ui_text.h"
+
+// The tool bar Panel4 above the result table and the status strip Panel1 at the bottom.
+namespace kvorn {
+
+namespace {
+
+// A tool button shows only its picture and never takes the keyboard focus: pressing one
+// leaves the focus (and so Edit2Exit) where it was.
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* icon,
+                            const QString& hint, QSize size) {
+    auto* button = new QToolButton(parent);
+    NameControl(button, name, hint);
+    button->setIcon(ToolIcon(QString::fromLatin1(icon)));
+    button->setIconSize(QSize(16, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRaise(true);
+    button->setFixedSize(size);
+    return button;
+}
+
+}  // namespace
+
+QWidget* BuildToolBar(Form1Widgets& w) {
+    auto* panel4 = new QFrame;
+    panel4->setObjectName(QStringLiteral("Panel4"));
+    panel4->setFixedHeight(26);
+    const QSize size(23, 22);
+    w.SpeedButton1 = MakeToolButton(panel4, "SpeedButton1", "calculate", Ui("Расчет"), size);
+    w.SpeedButton2 = MakeToolButton(panel4, "SpeedButton2", "open",
+                                    Ui("Прочитать с диска какой-нибудь вариант расчета"), size);
+    w.SpeedButton3 = MakeToolButton(panel4, "SpeedButton3", "save",
+                                    Ui("Сохранить результаты расчета в текстовый файл"), size);
+    w.SpeedButton5 = MakeToolButton(panel4, "SpeedButton5", "guide", Ui("Краткое описание"), size);
+    w.SpeedButton1->move(16, 2);
+    w.SpeedButton2->move(56, 2);
+    w.SpeedButton3->move(96, 2);
+    w.SpeedButton5->move(520, 2);
+
+    w.CheckBox1 = new QCheckBox(Ui("Terraforming"), panel4);
+    NameControl(w.CheckBox1, "CheckBox1", Ui("С учетом терраформинга (для Мирдоны)"));
+    w.CheckBox1->setGeometry(192, 4, 300 - 192, 18);
+    w.CheckBox2 = new QCheckBox(Ui("Autosave Result in SubDirectory"), panel4);
+    NameControl(w.CheckBox2, "CheckBox2", Ui("Автосохранение результатов расчета на диск"));
+    w.CheckBox2->setGeometry(304, 4, 516 - 304, 18);
+    return panel4;
+}
+
+QWidget* BuildStatusStrip(Form1Widgets& w) {
+    auto* panel1 = new QFrame;
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setFrameShape(QFrame::StyledPanel);
+    panel1->setFixedHeight(21);
+    auto* layout = new QHBoxLayout(panel1);
+    layout->setContentsMargins(1, 1, 4, 1);
+    layout->setSpacing(4);
+    w.SpeedButton4 = MakeToolButton(panel1, "SpeedButton4", "about", Ui("About"), QSize(19, 18));
+    w.LabelDateCalc = new QLabel(QStringLiteral("..."), panel1);
+    w.LabelDateCalc->setTextFormat(Qt::PlainText);
+    NameControl(w.LabelDateCalc, "LabelDateCalc", Ui("Дата расчета"));
+    w.LabelDateCalc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(w.SpeedButton4);
+    layout->addStretch(1);
+    layout->addWidget(w.LabelDateCalc);
+    return panel1;
+}
+
+}  // namespace kvorn

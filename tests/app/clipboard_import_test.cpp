@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include "window_fixture.h"
+
+namespace kvorn::test {
+namespace {
+
+class ClipboardImportTest : public WindowTest {};
+
+// The planet table of the game client on the real clipboard: "from Clipboard" fills the
+// fields and leaves the clipboard empty, so that a second press finds nothing.
+TEST_F(ClipboardImportTest, TableOnTheClipboardFillsTheFields) {
+    QGuiApplication::clipboard()->setText(QStringLiteral(
+        "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
+        "17\tTerra\t1500.00\t820.50\t300.25\t4.75\tCAP\t12.5\t0.00\t3.20\t410.31\tVelmori\r\n"
+        "18\tOther\t1.00\t2.00\t3.00\t4.00\tCAP\t5.0\t0.00\t6.00\t7.00\tVelmori\r\n"));
+    Find<QLineEdit>("Edit2")->setText(QStringLiteral("mygame"));
+
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+
+    EXPECT_TRUE(closer_.Messages.empty());
+    EXPECT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("17"));
+    EXPECT_EQ(Find<QLineEdit>("EditNameP")->text(), QStringLiteral("Terra"));
+    EXPECT_EQ(Find<QLineEdit>("EditSize")->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(Find<QLineEdit>("EditRes")->text(), QStringLiteral("4.75"));
+    EXPECT_EQ(Find<QLineEdit>("EditPop")->text(), QStringLiteral("820.50"));
+    EXPECT_EQ(Find<QLineEdit>("EditIND")->text(), QStringLiteral("300.25"));
+    EXPECT_EQ(Find<QLineEdit>("EditCAP")->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(Find<QLineEdit>("EditCOL")->text(), QStringLiteral("3.20"));
+    EXPECT_EQ(Find<QLineEdit>("Edit2")->text(), QStringLiteral("mygame"));
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(data == nullptr || !data->hasText());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(closer_.Messages[0], QString::fromUtf8("Нет данных в Clipboard"));
+}
+
+// Text the code page cannot hold reaches the import as "?", and an unknown table is said
+// to be unknown; the clipboard is emptied all the same.
+TEST_F(ClipboardImportTest, UnknownTableIsReportedAndTheClipboardEmptied) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("名前\tサイズ\r\n1\t2\r\n"));
+    const QString size = Find<QLineEdit>("EditSize")->text();
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(closer_.Messages[0], QString::fromUtf8("Незнакомые данные !!!"));
+    EXPECT_EQ(Find<QLineEdit>("EditSize")->text(), size);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace kvorn::test

@@ -1,0 +1,26 @@
+// The window's tests run headless: the offscreen platform is forced, whatever display the
+// developer has, so that no window appears and no real desktop is disturbed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform warns of what it cannot do without a window manager (size hints,
+// raising, grabbing the keyboard); that is no news for a test.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    if (defaultHandler) defaultHandler(type, context, text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(QuietHandler);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <deque>
+#include <vector>
+
+namespace kvorn::test {
+
+// Answers the modal boxes and dialogs that the window opens while a test acts on it, so
+// that no test waits for a player. A message box is recorded and answered with the next
+// queued answer (OK when none is queued); any other modal dialog is recorded by its class
+// name and cancelled.
+class ModalCloser : public QObject {
+public:
+    ModalCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start();
+    }
+
+    std::vector<QString> Messages;
+    std::vector<QString> Dialogs;
+    std::deque<QMessageBox::StandardButton> Answers;
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            Messages.push_back(box->text());
+            QMessageBox::StandardButton answer = QMessageBox::Ok;
+            if (!Answers.empty()) {
+                answer = Answers.front();
+                Answers.pop_front();
+            }
+            if (QAbstractButton* button = box->button(answer)) {
+                button->click();
+            } else {
+                box->reject();
+            }
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            Dialogs.push_back(QString::fromLatin1(dialog->metaObject()->className()));
+            dialog->reject();
+        }
+    }
+
+    QTimer timer_;
+};
+
+}  // namespace kvorn::test

@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "main_window.h"
+#include "modal_closer.h"
+#include "temp_dir.h"
+
+namespace kvorn::test {
+
+// A main window whose home directory is a fresh temporary directory, shown and active, with
+// its modal boxes answered by a ModalCloser.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<MainWindow>(QString::fromStdString(home_.Dir() + "Kvorn_2"));
+        window_->CreateDialogs();
+        window_->show();
+        window_->activateWindow();
+        QApplication::setActiveWindow(window_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void TearDown() override {
+        // Destroyed without closing: FormCloseQuery is tested where it is meant to run.
+        window_.reset();
+    }
+
+    template <class T>
+    T* Find(const char* name) const {
+        T* widget = window_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    MainForm& Form() { return window_->CurrentSession().Form; }
+    Session& CurrentSession() { return window_->CurrentSession(); }
+
+    TempDir home_;
+    ModalCloser closer_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace kvorn::test
