@@ -36,8 +36,8 @@ std::vector<std::string> TypicalScript() {
 
 void BM_StartToShownWindow(benchmark::State& state) {
     for (auto _ : state) {
-        kvorn::InstanceLock lock = kvorn::InstanceLock::TryAcquire("Kvorn_2-bench",
-                                                                   kvorn::LockDirectory());
+        kvorn::InstanceLock lock =
+            kvorn::InstanceLock::TryAcquire("Kvorn_2-bench", kvorn::LockDirectory());
         kvorn::MainWindow window(ExecutableInHome());
         window.CreateDialogs();
         window.showMaximized();
@@ -53,7 +53,7 @@ void BM_CalculateTypicalVariant(benchmark::State& state) {
     kvorn::MainWindow window(ExecutableInHome());
     window.CreateDialogs();
     window.showMaximized();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
     kvorn::MainForm& form = window.CurrentSession().Form;
     form.EditSize().SetText("1000");
     form.EditRes().SetText("10");

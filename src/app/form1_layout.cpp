@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "dialogs/icons.h"
+#include "encoding/cp1251.h"
 #include "fonts.h"
 #include "navy_splitter.h"
-#include "spin_edit.h"
 #include "notes/note_forms.h"
-#include "encoding/cp1251.h"
+#include "spin_edit.h"
 #include "ui_text.h"
 
 namespace kvorn {
@@ -106,7 +106,8 @@ QWidget* BuildCalculate(Form1Widgets& w) {
                            "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |",
                            "====+=======+=======+=======+=======+=======+=======+=======+"});
 
-    w.Label10 = new QLabel(QStringLiteral("Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |"));
+    w.Label10 =
+        new QLabel(QStringLiteral("Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |"));
     w.Label10->setTextFormat(Qt::PlainText);
     NameControl(w.Label10, "Label10");
     w.Label10->setFont(FixedPitchFont(15, true));
@@ -161,7 +162,8 @@ Form1Widgets BuildForm1(QWidget* window) {
     splitter1->setStretchFactor(0, 0);
     splitter1->setStretchFactor(1, 1);
     splitter1->setSizes({271, 10000});
-    TightLayout(panel2, 0)->addWidget(splitter1);
+    // A little room round the groups, so that their captions do not touch the frame.
+    TightLayout(panel2, 3)->addWidget(splitter1);
 
     QVBoxLayout* layout = TightLayout(window, 0);
     layout->addWidget(panel2, 1);
@@ -169,9 +171,9 @@ Form1Widgets BuildForm1(QWidget* window) {
 
     BuildNoteMenu(window, w);
 
-    QWidget* order[] = {w.Edit2,    w.SETurn,  w.SEVar,   w.SEPlanet, w.EditNameP, w.EditSize,
-                        w.EditRes,  w.EditPop, w.EditCOL, w.EditIND,  w.EditCAP,   w.BitBtn1,
-                        w.Memo2,    w.MemoNote, w.Memo1,  w.CheckBox1, w.CheckBox2};
+    QWidget* order[] = {w.Edit2,   w.SETurn,   w.SEVar,   w.SEPlanet,  w.EditNameP, w.EditSize,
+                        w.EditRes, w.EditPop,  w.EditCOL, w.EditIND,   w.EditCAP,   w.BitBtn1,
+                        w.Memo2,   w.MemoNote, w.Memo1,   w.CheckBox1, w.CheckBox2};
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     return w;
 }

@@ -33,8 +33,8 @@ void PlaceLabel(QWidget* panel, const char* name, const QString& text, int left,
 }
 
 template <class Field>
-Field* PlaceField(QWidget* panel, const char* name, const QString& hint, const QString& text,
-                  int x, int row, int width = FieldWidth) {
+Field* PlaceField(QWidget* panel, const char* name, const QString& hint, const QString& text, int x,
+                  int row, int width = FieldWidth) {
     auto* field = new Field(panel);
     NameControl(field, name, hint);
     MakeSilver(field);
@@ -56,23 +56,22 @@ void BuildInputGrid(QWidget* panel3, Form1Widgets& w) {
                                             QStringLiteral("0"), LeftX, 2);
     w.EditNameP = PlaceField<QLineEdit>(panel3, "EditNameP", Ui("Имя планеты"),
                                         QStringLiteral("None"), RightX, 2, 198);
-    w.EditSize = PlaceField<QLineEdit>(panel3, "EditSize",
-                                       Ui("Размер планеты (на начало расчета)"),
+    w.EditSize = PlaceField<QLineEdit>(panel3, "EditSize", Ui("Размер планеты (на начало расчета)"),
                                        QStringLiteral("1000"), LeftX, 3);
     w.EditRes = PlaceField<QLineEdit>(panel3, "EditRes", Ui("Ресурсы планеты (на начало расчета)"),
                                       QStringLiteral("10"), RightX, 3);
-    w.EditPop = PlaceField<QLineEdit>(panel3, "EditPop",
-                                      Ui("Население планеты (на начало расчета)"),
-                                      QStringLiteral("1000"), LeftX, 4);
-    w.EditCOL = PlaceField<QLineEdit>(panel3, "EditCOL",
-                                      Ui("Колонисты на планете (на начало расчета)"),
-                                      QStringLiteral("0"), RightX, 4);
-    w.EditIND = PlaceField<QLineEdit>(panel3, "EditIND",
-                                      Ui("Промышленность планеты (на начало расчета)"),
-                                      QStringLiteral("0"), LeftX, 5);
-    w.EditCAP = PlaceField<QLineEdit>(
-        panel3, "EditCAP", Ui("Накопленная промышленность планеты (на начало расчета)"),
-        QStringLiteral("0"), RightX, 5);
+    w.EditPop =
+        PlaceField<QLineEdit>(panel3, "EditPop", Ui("Население планеты (на начало расчета)"),
+                              QStringLiteral("1000"), LeftX, 4);
+    w.EditCOL =
+        PlaceField<QLineEdit>(panel3, "EditCOL", Ui("Колонисты на планете (на начало расчета)"),
+                              QStringLiteral("0"), RightX, 4);
+    w.EditIND =
+        PlaceField<QLineEdit>(panel3, "EditIND", Ui("Промышленность планеты (на начало расчета)"),
+                              QStringLiteral("0"), LeftX, 5);
+    w.EditCAP = PlaceField<QLineEdit>(panel3, "EditCAP",
+                                      Ui("Накопленная промышленность планеты (на начало расчета)"),
+                                      QStringLiteral("0"), RightX, 5);
 
     constexpr int labelLeft = 4;
     constexpr int rightLabelLeft = LeftX + FieldWidth + 2;

@@ -116,8 +116,10 @@ void MainWindow::StopPacedTable() {
 
 void MainWindow::SetCommandsEnabled(bool enabled) {
     for (QWidget* control :
-         {static_cast<QWidget*>(widgets_.SpeedButton1), static_cast<QWidget*>(widgets_.SpeedButton2),
-          static_cast<QWidget*>(widgets_.SpeedButton3), static_cast<QWidget*>(widgets_.SpeedButton4),
+         {static_cast<QWidget*>(widgets_.SpeedButton1),
+          static_cast<QWidget*>(widgets_.SpeedButton2),
+          static_cast<QWidget*>(widgets_.SpeedButton3),
+          static_cast<QWidget*>(widgets_.SpeedButton4),
           static_cast<QWidget*>(widgets_.SpeedButton5), static_cast<QWidget*>(widgets_.BitBtn1)}) {
         control->setEnabled(enabled);
     }
@@ -149,9 +151,8 @@ void MainWindow::BindEvents() {
     onClick(w.SpeedButton3, SpeedButton3Click, false);
     onClick(w.SpeedButton5, SpeedButton5Click, false);
     onClick(w.BitBtn1, BitBtn1Click, false);
-    connect(w.SpeedButton4, &QAbstractButton::clicked, this, [this] {
-        RunCommand([this](Session&) { SpeedButton4Click(); }, false);
-    });
+    connect(w.SpeedButton4, &QAbstractButton::clicked, this,
+            [this] { RunCommand([this](Session&) { SpeedButton4Click(); }, false); });
 
     onKey(QKeySequence(Qt::Key_F9), SpeedButton1Click, true);
     onKey(QKeySequence(Qt::CTRL | Qt::Key_O), SpeedButton2Click, false);

@@ -27,7 +27,7 @@ class QtVariantDialog;
 // remembered and carried out when the calculation has ended.
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `executablePath` is the program's own full path: its directory is the home directory
     // that FormCreate loads the last variant from.
     explicit MainWindow(const QString& executablePath, QWidget* parent = nullptr);
@@ -39,10 +39,10 @@ public:
     Session& CurrentSession() { return *session_; }
     const Form1Widgets& Widgets() const { return widgets_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     using Handler = std::function<void(Session&)>;
 
     void BindEvents();

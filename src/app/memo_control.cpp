@@ -27,19 +27,18 @@ QString DisplayLine(const std::string& line) {
 
 // Marks the program's own changes so that they do not count as the player's edits.
 class PlainTextMemo::OwnEdit {
-public:
+  public:
     explicit OwnEdit(PlainTextMemo& memo) : memo_(memo) { memo_.ownEdit_ = true; }
     ~OwnEdit() { memo_.ownEdit_ = false; }
 
-private:
+  private:
     PlainTextMemo& memo_;
 };
 
 PlainTextMemo::PlainTextMemo(QPlainTextEdit* edit) : edit_(edit) {
-    changed_ = QObject::connect(edit_->document(), &QTextDocument::contentsChanged, edit_,
-                                [this] {
-                                    if (!ownEdit_) stale_ = true;
-                                });
+    changed_ = QObject::connect(edit_->document(), &QTextDocument::contentsChanged, edit_, [this] {
+        if (!ownEdit_) stale_ = true;
+    });
     stale_ = true;
 }
 

@@ -17,7 +17,7 @@ namespace kvorn {
 // The editor holds every line followed by a line break, as the memos of old did, so that an
 // empty last line survives; reading the editor back, a break at the very end adds no line.
 class PlainTextMemo : public LineList {
-public:
+  public:
     explicit PlainTextMemo(QPlainTextEdit* edit);
     ~PlainTextMemo() override;
     PlainTextMemo(const PlainTextMemo&) = delete;
@@ -29,7 +29,7 @@ public:
     void Add(std::string line) override;
     void Clear() override;
 
-private:
+  private:
     class OwnEdit;
     void Refresh() const;
     bool EditorMatchesCache() const;

@@ -8,11 +8,11 @@ namespace kvorn {
 namespace {
 
 class NavyHandle : public QSplitterHandle {
-public:
+  public:
     NavyHandle(Qt::Orientation orientation, QSplitter* parent)
         : QSplitterHandle(orientation, parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0x00, 0x00, 0x80));

@@ -7,10 +7,10 @@ namespace kvorn {
 // of the window can be resized.
 class NavySplitter : public QSplitter {
     Q_OBJECT
-public:
+  public:
     NavySplitter(Qt::Orientation orientation, int barWidth, QWidget* parent = nullptr);
 
-protected:
+  protected:
     QSplitterHandle* createHandle() override;
 };
 

@@ -25,10 +25,9 @@ void BuildNoteMenu(QWidget* window, Form1Widgets& w) {
     QPlainTextEdit* note = w.MemoNote;
     QMenu* menu = w.PopupMenu1;
     // popup, not exec: a menu opened during a calculation must not stop its turns.
-    QObject::connect(note, &QWidget::customContextMenuRequested, menu,
-                     [note, menu](const QPoint& pos) {
-                         menu->popup(note->viewport()->mapToGlobal(pos));
-                     });
+    QObject::connect(
+        note, &QWidget::customContextMenuRequested, menu,
+        [note, menu](const QPoint& pos) { menu->popup(note->viewport()->mapToGlobal(pos)); });
 }
 
 }  // namespace kvorn

@@ -16,7 +16,7 @@ class QtSaveDialog;
 // that is never shown, lives in memory. The variant dialog is created after the main
 // window (Form1 first, then DlgSelVar) and attached when it exists.
 class QtMainForm : public MainForm {
-public:
+  public:
     // `window` is the parent of SD1.
     QtMainForm(const Form1Widgets& widgets, QWidget* window);
     ~QtMainForm() override;
@@ -46,7 +46,7 @@ public:
 
     void AttachVariantDialog(VariantDialog* dialog) { dlgSelVar_ = dialog; }
 
-private:
+  private:
     LineEditControl edit2_;
     SpinEditControl seTurn_, seVar_, sePlanet_;
     LineEditControl editNameP_, editSize_, editRes_, editPop_, editCol_, editInd_, editCap_;

@@ -19,7 +19,9 @@ QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::ShowMessage(const std::string& text) { ShowMessageBox(window_, FromCp1251(text)); }
 
-bool QtPlatform::Confirm(const std::string& text) { return ShowConfirmBox(window_, FromCp1251(text)); }
+bool QtPlatform::Confirm(const std::string& text) {
+    return ShowConfirmBox(window_, FromCp1251(text));
+}
 
 void QtPlatform::ProcessPendingEvents() {
     if (BeforeEvents) BeforeEvents();

@@ -13,7 +13,7 @@ class QtClipboard;
 // The platform services of the window: message boxes over the main window, the event
 // loop, the locale, the system clipboard and the desktop's browser.
 class QtPlatform : public Platform {
-public:
+  public:
     // `window` is the parent of the message boxes.
     explicit QtPlatform(QWidget* window);
     ~QtPlatform() override;
@@ -30,7 +30,7 @@ public:
     std::function<void()> BeforeEvents;
     std::function<void()> AfterEvents;
 
-private:
+  private:
     QWidget* window_;
     std::unique_ptr<QtClipboard> clipboard_;
 };

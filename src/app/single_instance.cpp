@@ -82,16 +82,16 @@ std::string LockFileName(const std::string& guardName) {
 
 bool IsSingleInstance(bool showMessages) {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    InstanceLock lock = InstanceLock::TryAcquire(QFile::encodeName(name).toStdString(),
-                                                 LockDirectory());
+    InstanceLock lock =
+        InstanceLock::TryAcquire(QFile::encodeName(name).toStdString(), LockDirectory());
     switch (lock.Status()) {
         case GuardStatus::Acquired:
             lock.KeepForLifeOfProcess();
             return true;
         case GuardStatus::AlreadyRunning:
             if (showMessages) {
-                ShowMessageBox(nullptr, Ui("Одна копия приложения : \"") + name +
-                                            Ui("\" - уже работает"));
+                ShowMessageBox(nullptr,
+                               Ui("Одна копия приложения : \"") + name + Ui("\" - уже работает"));
             }
             return false;
         case GuardStatus::Failed:

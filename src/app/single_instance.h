@@ -16,7 +16,7 @@ enum class GuardStatus {
 // One attempt at the lock. Move-only; the lock is let go when the object is destroyed,
 // unless it is kept for the life of the process.
 class InstanceLock {
-public:
+  public:
     // `lockDir` ends with "/"; an empty one cannot hold a lock.
     static InstanceLock TryAcquire(const std::string& guardName, const std::string& lockDir);
 
@@ -28,7 +28,7 @@ public:
     // Never lets go of the lock: the system does when the process ends.
     void KeepForLifeOfProcess();
 
-private:
+  private:
     InstanceLock(GuardStatus status, int fd) : status_(status), fd_(fd) {}
     GuardStatus status_;
     int fd_;

@@ -18,7 +18,8 @@ constexpr int StepButtonWidth = 13;
 
 SpinEditWidget::SpinEditWidget(QWidget* parent) : QLineEdit(parent) {
     // [0-9], not \d: \d would let other scripts' digits in, which are no whole number here.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), this));
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), this));
     up_ = MakeStepButton(Qt::UpArrow, 1);
     down_ = MakeStepButton(Qt::DownArrow, -1);
     setTextMargins(0, 0, StepButtonWidth, 0);
@@ -41,9 +42,9 @@ void SpinEditWidget::SetValue(std::int32_t value) { setText(QString::number(valu
 
 void SpinEditWidget::StepBy(int steps) {
     // No bounds, but no wrapping round either: stepping stops at the ends of the range.
-    const std::int64_t next = std::clamp<std::int64_t>(
-        std::int64_t{Value()} + steps, std::numeric_limits<std::int32_t>::min(),
-        std::numeric_limits<std::int32_t>::max());
+    const std::int64_t next = std::clamp<std::int64_t>(std::int64_t{Value()} + steps,
+                                                       std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
     SetValue(static_cast<std::int32_t>(next));
 }
 

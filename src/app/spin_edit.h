@@ -13,7 +13,7 @@ namespace kvorn {
 // program wants the text exactly as the player left it.
 class SpinEditWidget : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit SpinEditWidget(QWidget* parent = nullptr);
 
     // The text read as a whole number; 0 when it is not one.
@@ -23,11 +23,11 @@ public:
     // Steps the value; the text is rewritten even when it was not a number (it reads as 0).
     void StepBy(int steps);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QToolButton* MakeStepButton(Qt::ArrowType arrow, int steps);
 
     QToolButton* up_;

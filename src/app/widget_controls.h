@@ -15,39 +15,39 @@ namespace kvorn {
 class SpinEditWidget;
 
 class LineEditControl : public TextControl {
-public:
+  public:
     explicit LineEditControl(QLineEdit* edit) : edit_(edit) {}
     std::string Text() const override;
     void SetText(const std::string& text) override;
 
-private:
+  private:
     QLineEdit* edit_;
 };
 
 class LabelControl : public TextControl {
-public:
+  public:
     explicit LabelControl(QLabel* label) : label_(label) {}
     std::string Text() const override;
     void SetText(const std::string& text) override;
 
-private:
+  private:
     QLabel* label_;
 };
 
 class SpinEditControl : public SpinEdit {
-public:
+  public:
     explicit SpinEditControl(SpinEditWidget* spin) : spin_(spin) {}
     std::string Text() const override;
     void SetText(const std::string& text) override;
 
-private:
+  private:
     SpinEditWidget* spin_;
 };
 
 // Every change of state runs the state-changed handler, the program's own changes too (a
 // loaded variant must update the heading as a click does).
 class CheckBoxControl : public CheckBox {
-public:
+  public:
     explicit CheckBoxControl(QCheckBox* box);
     ~CheckBoxControl() override;
     CheckBoxControl(const CheckBoxControl&) = delete;
@@ -56,7 +56,7 @@ public:
     bool Checked() const override;
     void SetChecked(bool checked) override;
 
-private:
+  private:
     QCheckBox* box_;
     QMetaObject::Connection toggled_;
 };

@@ -89,16 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CalculationThroughWindow,
     ::testing::Values(
         TableCase{"GrowthWithDeliveries",
-                  {"1000", "10", "100", "0", "0", "0", false,
+                  {"1000",
+                   "10",
+                   "100",
+                   "0",
+                   "0",
+                   "0",
+                   false,
                    {"ON 1 COL = 2.5", "ON 3 CAP = 10.1", "ON 5 CAP = NOT", "ON 7 TF = NOT"}}},
         TableCase{"TerraformingWithFaultyLine",
-                  {"500", "5", "500", "3", "100", "0", true,
+                  {"500",
+                   "5",
+                   "500",
+                   "3",
+                   "100",
+                   "0",
+                   true,
                    {"ON 2 COL = 1", "ON x COL = 1", "ON 4 TF = NOT"}}},
         TableCase{"RunOfThreeHundredTurns", {"1000", "10", "0", "0", "0", "0", false, {}}}),
     [](const auto& info) { return info.param.name; });
 
 class CalculationTest : public WindowTest {
-protected:
+  protected:
     // Runs `during` between two turns of a calculation started with SpeedButton1.
     void CalculateWhile(std::function<void()> during) {
         Apply(Form(), {"1000", "10", "100", "0", "0", "0", false, {"ON 2 COL = 1"}});

@@ -114,10 +114,10 @@ TEST(Form1Layout, ControlsHaveTheirNamesHintsAndInitialValues) {
         EXPECT_EQ(group->title(), QString::fromLatin1(caption));
     }
     const std::vector<std::pair<const char*, const char*>> labels = {
-        {"LabelGame", "Game : "},  {"LabelTurn", "Turn="},   {"LabelVariant", "Variant N ="},
+        {"LabelGame", "Game : "},      {"LabelTurn", "Turn="},  {"LabelVariant", "Variant N ="},
         {"LabelPlanet", "Planet N ="}, {"LabelName", "Name :"}, {"LabelSize", "Size = "},
-        {"LabelRes", "Res = "},    {"LabelPop", "Pop = "},   {"LabelCOL", "COL = "},
-        {"LabelIND", "IND = "},    {"LabelCAP", "CAP = "}};
+        {"LabelRes", "Res = "},        {"LabelPop", "Pop = "},  {"LabelCOL", "COL = "},
+        {"LabelIND", "IND = "},        {"LabelCAP", "CAP = "}};
     for (const auto& [name, caption] : labels) {
         auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
         ASSERT_NE(label, nullptr) << name;
@@ -176,9 +176,9 @@ class MainWindowTest : public WindowTest {};
 
 TEST_F(MainWindowTest, TabOrderFollowsTheGrid) {
     const std::vector<const char*> order = {
-        "Edit2",   "SETurn",  "SEVar",   "SEPlanet", "EditNameP", "EditSize", "EditRes",
-        "EditPop", "EditCOL", "EditIND", "EditCAP",  "BitBtn1",   "Memo2",    "MemoNote",
-        "Memo1",   "CheckBox1", "CheckBox2", "Edit2"};
+        "Edit2",   "SETurn",   "SEVar",   "SEPlanet",  "EditNameP", "EditSize",
+        "EditRes", "EditPop",  "EditCOL", "EditIND",   "EditCAP",   "BitBtn1",
+        "Memo2",   "MemoNote", "Memo1",   "CheckBox1", "CheckBox2", "Edit2"};
     Find<QWidget>("Edit2")->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), order[i]);
@@ -216,7 +216,8 @@ TEST_F(MainWindowTest, NoteMenuHoldsTheForms) {
 
     // The right mouse button on the note opens the menu.
     auto* note = Find<QPlainTextEdit>("MemoNote");
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), note->viewport()->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            note->viewport()->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(note->viewport(), &event);
     EXPECT_TRUE(menu->isVisible());
     menu->close();

@@ -1,3 +1,5 @@
+#include "memo_control.h"
+
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "memo_control.h"
 #include "text/literal.h"
 
 namespace kvorn {
@@ -14,7 +15,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class MemoTest : public ::testing::Test {
-protected:
+  protected:
     QPlainTextEdit edit_;
     PlainTextMemo memo_{&edit_};
 };

@@ -15,7 +15,7 @@ namespace kvorn::test {
 // queued answer (OK when none is queued); any other modal dialog is recorded by its class
 // name and cancelled.
 class ModalCloser : public QObject {
-public:
+  public:
     ModalCloser() {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
@@ -26,7 +26,7 @@ public:
     std::vector<QString> Dialogs;
     std::deque<QMessageBox::StandardButton> Answers;
 
-private:
+  private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "single_instance.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <string>
 
-#include "single_instance.h"
 #include "temp_dir.h"
 
 namespace kvorn::test {
@@ -60,7 +60,7 @@ TEST(InstanceLock, LockDirectoryIsTheUsersRuntimeDirectory) {
 // Copies of the built program, each in a directory of its own (its home directory), run
 // on the offscreen platform with a private runtime directory for their locks.
 class SecondCopyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::permissions(runtime_.Path(), fs::perms::owner_all, fs::perm_options::replace);
     }
@@ -127,7 +127,8 @@ TEST_F(SecondCopyTest, RefusedWhileTheFirstRunsAllowedAfterItEnds) {
     EXPECT_TRUE(WaitUntilLocked("Kvorn_2"));
     EXPECT_EQ(third.state(), QProcess::Running);
     Stop(third);
-    EXPECT_FALSE(QString::fromUtf8(third.readAllStandardError()).contains(QStringLiteral("message:")));
+    EXPECT_FALSE(
+        QString::fromUtf8(third.readAllStandardError()).contains(QStringLiteral("message:")));
 }
 
 TEST_F(SecondCopyTest, CopyUnderAnotherFileNameRunsAlongside) {

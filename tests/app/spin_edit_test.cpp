@@ -1,3 +1,5 @@
+#include "spin_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -5,8 +7,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "spin_edit.h"
 
 namespace kvorn {
 namespace {
@@ -29,16 +29,16 @@ TEST_P(SpinEditTyping, KeepsTheTextAsTyped) {
     EXPECT_EQ(spin.Value(), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpinEditTyping,
-    ::testing::Values(TypingCase{"LeadingZerosStay", "007", "007", 7},
-                      TypingCase{"Negative", "-12", "-12", -12},
-                      TypingCase{"LettersAndBlanksRefused", "1a 2", "12", 12},
-                      TypingCase{"MinusOnlyInFront", "5-3", "53", 53},
-                      TypingCase{"LoneMinusReadsZero", "-", "-", 0},
-                      TypingCase{"DecimalPointRefused", "4.5", "45", 45},
-                      TypingCase{"BeyondTheRangeReadsZero", "99999999999", "99999999999", 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpinEditTyping,
+                         ::testing::Values(TypingCase{"LeadingZerosStay", "007", "007", 7},
+                                           TypingCase{"Negative", "-12", "-12", -12},
+                                           TypingCase{"LettersAndBlanksRefused", "1a 2", "12", 12},
+                                           TypingCase{"MinusOnlyInFront", "5-3", "53", 53},
+                                           TypingCase{"LoneMinusReadsZero", "-", "-", 0},
+                                           TypingCase{"DecimalPointRefused", "4.5", "45", 45},
+                                           TypingCase{"BeyondTheRangeReadsZero", "99999999999",
+                                                      "99999999999", 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(SpinEdit, EmptiedStaysEmpty) {
     SpinEditWidget spin;

@@ -15,7 +15,7 @@ namespace kvorn::test {
 // A main window whose home directory is a fresh temporary directory, shown and active, with
 // its modal boxes answered by a ModalCloser.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window_ = std::make_unique<MainWindow>(QString::fromStdString(home_.Dir() + "Kvorn_2"));
         window_->CreateDialogs();
