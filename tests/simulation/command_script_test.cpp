@@ -1,0 +1,396 @@
+#include "simulation/command_script.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "form/platform_error.h"
+#include "simulation/script_words.h"
+#include "text/literal.h"
+#include "text/real_number.h"
+#include "text/str.h"
+
+namespace kvorn {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct DeliveryCase {
+    const char* name;
+    Lines script;
+    std::int32_t turn;
+    double col;
+    double cap;
+};
+
+void PrintTo(const DeliveryCase& c, std::ostream* os) { *os << c.name; }
+
+class Delivery : public ::testing::TestWithParam<DeliveryCase> {};
+
+TEST_P(Delivery, TotalsTheValidLinesOfTheTurnAndLeavesThemAlone) {
+    const DeliveryCase& c = GetParam();
+    MemoryLineList script(c.script);
+    const Deliveries d = CollectDeliveries(script, c.turn);
+    EXPECT_DOUBLE_EQ(d.ColDelivery, c.col);
+    EXPECT_DOUBLE_EQ(d.CapDelivery, c.cap);
+    EXPECT_EQ(script.Lines(), c.script);
+}
+
+const DeliveryCase deliveryCases[] = {
+    {"TwoLinesOfOneTurnAddUp", {"ON 10 COL = 8.1", "ON 10 COL = 1.9"}, 10, 10, 0},
+    {"KeywordsInAnyCase", {"on 12 cap = 100.2"}, 12, 0, 100.2},
+    {"EqualsSignIsADelimiter",
+     {"ON 10 COL=8.1", "ON 10 COL 8.1", "ON 10 COL = 8.1", "  ON   10   COL ==== 8.1  ",
+      "ON 10 COL = 8.1 ; a comment", "ON 10 COL = 8.1 whatever follows", "ON 10 = COL = 8.1"},
+     10,
+     7 * 8.1,
+     0},
+    {"NegativeAmountTakesCargoAway", {"ON 5 COL = -3", "ON 5 CAP = +2"}, 5, -3, 2},
+    {"TextAfterTheFourthWordIsIgnored", {"ON 5 COL = 1 000", "ON 5 CAP 2 = 9"}, 5, 1, 2},
+    {"LinesOfOtherTurnsAddNothing", {"ON 10 COL = 8.1", "ON 9 CAP = 3"}, 11, 0, 0},
+    {"TurnInHexadecimal", {"ON $A COL = 1", "ON 0xa COL = 2", "on xA CAP = 4"}, 10, 3, 4},
+    {"TurnZeroIsANumber", {"ON 0 COL = 5", "ON -0 CAP = 1", "ON 00 CAP = 1"}, 0, 5, 2},
+    {"AmountsWithExponentOrBarePoint",
+     {"ON 3 CAP = 1.5E2", "ON 3 CAP = 2e-1", "ON 3 COL = .5", "ON 3 COL = 5."},
+     3,
+     5.5,
+     150.2},
+    {"CommentsAndBlankLinesAreIgnored",
+     {"* ON 1 COL = 5", "; ON 1 COL = 5", "", "    ", "   * indented", Cp1251("* Это комментарий"),
+      Cp1251("; Это тоже комментарий")},
+     1,
+     0,
+     0},
+    {"SwitchLinesAreSkippedValidOrNot",
+     {"on 5 CAP = NOT", "ON 5 COL = NOT", "OFF 5 CAP = NOT", "ON X CAP = NOT", "x y z not",
+      "ON 5 TF = not ; why"},
+     5,
+     0,
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Delivery, ::testing::ValuesIn(deliveryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MarkCase {
+    const char* line;
+    const char* message;
+};
+
+class Marking : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(Marking, FaultyLineIsRewrittenWithItsMessageAndThenIgnored) {
+    const MarkCase& c = GetParam();
+    MemoryLineList script({"ON 1 COL = 2", c.line, "ON 1 CAP = 3"});
+    const Deliveries d = CollectDeliveries(script, 1);
+    EXPECT_EQ(d.ColDelivery, 2);
+    EXPECT_EQ(d.CapDelivery, 3);
+    const Lines marked = {"ON 1 COL = 2", std::string(";") + c.line + " -> " + c.message,
+                          "ON 1 CAP = 3"};
+    EXPECT_EQ(script.Lines(), marked);
+    CollectDeliveries(script, 1);
+    EXPECT_EQ(script.Lines(), marked);
+}
+
+const MarkCase markCases[] = {
+    {"ON 10 COL = 8,1", "Error. Number(Value of Cargo) expected"},
+    {"ON 5", "Error. TypeCargo expected"},
+    {"ON 5 COL", "Error. Value of Cargo expected"},
+    {"ON 5 COL ===", "Error. Value of Cargo expected"},
+    {"ON", "Error. NumTurn expected"},
+    {"ON 5 GOLD = 3", "Error. Unknown TypeCargo (COL or CAP)"},
+    {"ON 5 NOT", "Error. Unknown TypeCargo (COL or CAP)"},
+    {"ON 5COL = 3", "Error. Number(NumTurn) expected"},
+    {"ON 2147483648 COL = 3", "Error. Number(NumTurn) expected"},
+    {"ON 4.5 COL = 3", "Error. Number(NumTurn) expected"},
+    {"ON\t5 COL = 3", "Error. ON expected"},
+    {"OFF 5 COL = 3", "Error. ON expected"},
+    {"ON 5 COL = 1e999", "Error. Number(Value of Cargo) expected"},
+    {"ON 5 COL = 0x10", "Error. Number(Value of Cargo) expected"},
+    {"ON 5 COL = inf", "Error. Number(Value of Cargo) expected"},
+    // The mark keeps the line exactly as typed: blanks, case and all.
+    {"  on 5 gold = 3  ", "Error. Unknown TypeCargo (COL or CAP)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Marking, ::testing::ValuesIn(markCases));
+
+TEST(CollectDeliveries, MarksKeepCyrillicTextAsTyped) {
+    const std::string line = Cp1251("on 5 жёлтый = 3");
+    MemoryLineList script({line});
+    CollectDeliveries(script, 5);
+    EXPECT_EQ(script.Line(0),
+              std::string(";") + line + " -> Error. Unknown TypeCargo (COL or CAP)");
+}
+
+TEST(CollectDeliveries, MarksEveryFaultyLineWhateverItsTurn) {
+    MemoryLineList script({"ON 300 GOLD = 1", "ON 1 COL = 1", "ON -7 COL", "junk"});
+    CollectDeliveries(script, 1);
+    EXPECT_EQ(script.Line(0), ";ON 300 GOLD = 1 -> Error. Unknown TypeCargo (COL or CAP)");
+    EXPECT_EQ(script.Line(1), "ON 1 COL = 1");
+    EXPECT_EQ(script.Line(2), ";ON -7 COL -> Error. Value of Cargo expected");
+    EXPECT_EQ(script.Line(3), ";junk -> Error. ON expected");
+}
+
+TEST(CollectDeliveries, TotalBeyondTheRangeOfRealsIsAnOverflow) {
+    MemoryLineList script({"ON 1 COL = 1e308", "ON 1 COL = 1e308"});
+    try {
+        CollectDeliveries(script, 1);
+        FAIL() << "no fault";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+}
+
+struct SwitchCase {
+    const char* name;
+    Lines script;
+    std::int32_t turn;
+    bool capEnabled;
+    bool tfEnabled;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class Switch : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(Switch, ActivityIsOffWhenALineSwitchesItOffForTheTurn) {
+    const SwitchCase& c = GetParam();
+    const MemoryLineList script(c.script);
+    EXPECT_EQ(IsActivityEnabled(script, c.turn, ActivityCapProduction), c.capEnabled);
+    EXPECT_EQ(IsActivityEnabled(script, c.turn, ActivityTerraforming), c.tfEnabled);
+}
+
+const SwitchCase switchCases[] = {
+    {"EmptyScript", {}, 5, true, true},
+    {"CapSwitchedOff", {"on 5 CAP = NOT"}, 5, false, true},
+    {"OtherTurnUntouched", {"on 5 CAP = NOT"}, 4, true, true},
+    {"TerraformingByItsLongName", {"ON 5 TerraForming = not"}, 5, true, false},
+    {"TerraformingByItsShortName", {"ON 7 TF = not"}, 7, true, false},
+    {"BothSwitchedOff", {"ON 7 TF = not", "ON 7 CAP = NOT", "ON 7 COL = 5"}, 7, false, false},
+    {"SwitchAmongDeliveries", {"ON 7 COL = 5", "ON 7 CAP NOT", "ON 7 CAP = 5"}, 7, false, true},
+    {"WordFormsLikeDeliveries", {"ON 3 CAP=NOT ; no industry", "ON 3 TF==not"}, 3, false, false},
+    {"HexadecimalTurn", {"ON $5 CAP = NOT", "on 0x5 tf = not"}, 5, false, false},
+    {"TurnZero", {"ON 0 CAP = NOT"}, 0, false, true},
+    {"NegativeTurn", {"ON -3 TF = NOT"}, -3, true, false},
+    {"LinesWithoutEffect",
+     {"ON 5 COL = NOT", "OFF 5 CAP = NOT", "ON X CAP = NOT", "ON 5 TFX = NOT", "ON 5 = NOT",
+      "ON 5 CAP = NOT2", "ON5 CAP = NOT", "ON 5 CAP = 0", "ON 5 CAP"},
+     5,
+     true,
+     true},
+    {"CommentedSwitch", {"; ON 5 CAP = NOT", "* ON 5 TF = NOT"}, 5, true, true},
+    {"MarkedLineIsAComment", {";ON 5 CAP = NOT -> Error. ON expected"}, 5, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Switch, ::testing::ValuesIn(switchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The queries exactly as the grammar is written: TakeWord on the trimmed, upper-cased copy,
+// one word after another, StrToIntDefault and ParseReal on the words.
+namespace reference {
+
+bool Turn(const std::string& word, std::int32_t& turn) {
+    turn = StrToIntDefault(word, 7);
+    return turn == StrToIntDefault(word, 8);
+}
+
+bool WorkingCopy(const std::string& line, std::string& copy) {
+    copy = TrimmedCopy(line);
+    if (copy.empty() || copy[0] == '*' || copy[0] == ';') return false;
+    UpCaseStr(copy);
+    return true;
+}
+
+Deliveries Collect(Lines& lines, std::int32_t t) {
+    Deliveries d;
+    for (std::string& line : lines) {
+        std::string copy, w1, w2, w3, w4;
+        if (!WorkingCopy(line, copy)) continue;
+        if (TakeWord(CommandSet, copy, 4, w4) && w4 == "NOT") continue;
+        const char* message = nullptr;
+        std::int32_t turn = 0;
+        double amount = 0;
+        if (!TakeWord(BlankSet, copy, 1, w1) || w1 != "ON") {
+            message = "Error. ON expected";
+        } else if (!TakeWord(BlankSet, copy, 2, w2)) {
+            message = "Error. NumTurn expected";
+        } else if (!Turn(w2, turn)) {
+            message = "Error. Number(NumTurn) expected";
+        } else if (!TakeWord(CommandSet, copy, 3, w3)) {
+            message = "Error. TypeCargo expected";
+        } else if (w3 != "COL" && w3 != "CAP") {
+            message = "Error. Unknown TypeCargo (COL or CAP)";
+        } else if (!TakeWord(CommandSet, copy, 4, w4)) {
+            message = "Error. Value of Cargo expected";
+        } else if (!ParseReal(w4, amount, '.')) {
+            message = "Error. Number(Value of Cargo) expected";
+        }
+        if (message) {
+            line = std::string(";") + line + " -> " + message;
+        } else if (turn == t) {
+            (w3 == "COL" ? d.ColDelivery : d.CapDelivery) += amount;
+        }
+    }
+    return d;
+}
+
+bool Enabled(const Lines& lines, std::int32_t t, int kind) {
+    bool enabled = true;
+    for (const std::string& line : lines) {
+        std::string copy, w1, w2, w3, w4;
+        std::int32_t turn = 0;
+        if (!WorkingCopy(line, copy)) continue;
+        if (TakeWord(BlankSet, copy, 1, w1) && w1 == "ON" && TakeWord(BlankSet, copy, 2, w2) &&
+            Turn(w2, turn) && turn == t && TakeWord(CommandSet, copy, 4, w4) && w4 == "NOT" &&
+            TakeWord(CommandSet, copy, 3, w3)) {
+            if (kind == 1 && w3 == "CAP") enabled = false;
+            if (kind == 2 && (w3 == "TERRAFORMING" || w3 == "TF")) enabled = false;
+        }
+    }
+    return enabled;
+}
+
+}  // namespace reference
+
+// Lines made of pieces of valid and broken commands in every case, joined by every kind of
+// delimiter, so that most grammar paths and their borders are met.
+class LineMaker {
+  public:
+    std::string Line() {
+        static const Pool lead = {{"", " ", "   "}, {"*", ";", "\t"}};
+        static const Pool w1 = {{"ON", "on", "On", "oN"},
+                                {"OFF", "O", "ON\t", "0N", Cp1251("ОН"), "ONE"}};
+        static const Pool w2 = {{"5", "05", "$5", "x5", "0x5", "0X5", "X5", "+5", "0", "-0", "6",
+                                 "-5", "-1", "$FFFFFFFF", "$fffffffb"},
+                                {"5COL", "2147483648", "abc", "5.0", "$", "+", "-2147483648"}};
+        static const Pool w3 = {{"COL", "col", "CaP", "cap", "TF", "tf", "TerraForming"},
+                                {"GOLD", "NOT", "C0L", Cp1251("СOL"), "TFX", "terraform"}};
+        static const Pool w4 = {{"NOT", "not", "NoT", "8.1", "-3", ".5", "5.", "1e3", "1E3", "1e-2",
+                                 "+.5", "00.100", "12345678901234567890123"},
+                                {"8,1", "1e999", "x", "NOT2", "-", ".", "0x10", "inf"}};
+        static const Pool gap = {{" ", "  "},
+                                 {"=", " = ", "==", "*", ";", "\t", " ; ", "= ", " *"}};
+        static const Pool tail = {{"", "", "  "}, {" ; comment", " extra words", ";", "=NOT"}};
+        std::string line = Pick(lead);
+        const int words = rng_() % 3 ? 4 : static_cast<int>(rng_() % 4);
+        const Pool* pools[] = {&w1, &w2, &w3, &w4};
+        for (int i = 0; i < words; ++i) {
+            // Words 1 and 2 are separated by blanks only; the others by any delimiters.
+            if (i == 1) line += rng_() % 8 ? " " : "\t";
+            if (i > 1) line += Pick(gap);
+            line += Pick(*pools[i]);
+        }
+        if (words == 4) line += Pick(tail);
+        return line;
+    }
+
+  private:
+    // Pieces that keep a line valid, and pieces that break it.
+    struct Pool {
+        std::vector<std::string> good;
+        std::vector<std::string> bad;
+    };
+    const std::string& Pick(const Pool& pool) {
+        const auto& list = rng_() % 5 ? pool.good : pool.bad;
+        return list[rng_() % list.size()];
+    }
+    std::mt19937 rng_{12345};
+};
+
+TEST(CommandScript, QueriesAgreeWithTheGrammarReadWordByWord) {
+    LineMaker maker;
+    std::set<std::string> messagesSeen;
+    int delivered = 0;
+    int switchedOff = 0;
+    for (int round = 0; round < 2000; ++round) {
+        Lines lines;
+        for (int i = 0; i < 8; ++i) lines.push_back(maker.Line());
+        for (std::int32_t turn : {5, 0, -5, 6, -1}) {
+            const MemoryLineList script(lines);
+            for (int kind : {ActivityCapProduction, ActivityTerraforming}) {
+                ASSERT_EQ(IsActivityEnabled(script, turn, kind),
+                          reference::Enabled(lines, turn, kind))
+                    << ::testing::PrintToString(lines) << " turn " << turn << " kind " << kind;
+            }
+            MemoryLineList marked(lines);
+            Lines expected = lines;
+            const Deliveries d = CollectDeliveries(marked, turn);
+            const Deliveries e = reference::Collect(expected, turn);
+            ASSERT_EQ(marked.Lines(), expected) << " turn " << turn;
+            for (const std::string& line : marked.Lines()) {
+                const auto arrow = line.rfind(" -> ");
+                if (arrow != std::string::npos) messagesSeen.insert(line.substr(arrow + 4));
+            }
+            if (d.ColDelivery != 0 || d.CapDelivery != 0) ++delivered;
+            if (!reference::Enabled(lines, turn, 1) || !reference::Enabled(lines, turn, 2)) {
+                ++switchedOff;
+            }
+            ASSERT_DOUBLE_EQ(d.ColDelivery, e.ColDelivery) << ::testing::PrintToString(lines);
+            ASSERT_DOUBLE_EQ(d.CapDelivery, e.CapDelivery) << ::testing::PrintToString(lines);
+        }
+    }
+    // The lines reached every message, valid deliveries and working switches.
+    EXPECT_EQ(messagesSeen.size(), 7u);
+    EXPECT_GT(delivered, 100);
+    EXPECT_GT(switchedOff, 100);
+}
+
+TEST(ScriptWords, DelimiterTestsAreTheTwoSets) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(script::IsBlankDelimiter(c), BlankSet.Contains(c)) << b;
+        EXPECT_EQ(script::IsCommandDelimiter(c), CommandSet.Contains(c)) << b;
+    }
+}
+
+TEST(ScriptWords, KeywordComparisonIsTheUpperCasedComparison) {
+    for (int b = 0; b < 256; ++b) {
+        char c = static_cast<char>(b);
+        const std::string word(1, c);
+        UpCaseChar(c);
+        for (const char* keyword : {"O", "N", "T", "F", "C", "L", "P"}) {
+            EXPECT_EQ(script::IsKeyword(word, keyword), c == keyword[0]) << b;
+        }
+    }
+    EXPECT_TRUE(script::IsKeyword("TerraForming", "TERRAFORMING"));
+    EXPECT_FALSE(script::IsKeyword("TF ", "TF"));
+}
+
+// The script's word reader must give exactly TakeWord's words for the two sets it is used
+// with, on any text: the command grammar is defined by TakeWord.
+TEST(ScriptWords, SplitWordsGivesTakeWordsWordsForBothDelimiterSets) {
+    const std::string alphabet = std::string(" *;=\tON01x-.,") + Cp1251("жЖ") + "\xA0";
+    std::mt19937 rng(20240201);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 24);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = length(rng); n > 0; --n) text += alphabet[pick(rng)];
+        for (const CharSet* set : {&BlankSet, &CommandSet}) {
+            std::string_view words[6];
+            const int count = script::SplitWords(
+                text, [set](char c) { return set->Contains(c); }, words, 6);
+            for (int n = 1; n <= 6; ++n) {
+                std::string expected;
+                const bool found = TakeWord(*set, text, static_cast<std::uint8_t>(n), expected);
+                ASSERT_EQ(n <= count, found) << "[" << text << "] word " << n;
+                if (found) {
+                    ASSERT_EQ(words[n - 1], expected) << "[" << text << "] word " << n;
+                }
+            }
+        }
+    }
+}
+
+TEST(ScriptWords, TrimBlanksDropsBlanksOnlyAtBothEnds) {
+    EXPECT_EQ(script::TrimBlanks("  a b  "), "a b");
+    EXPECT_EQ(script::TrimBlanks("\t a \t"), "\t a \t");
+    EXPECT_EQ(script::TrimBlanks("    "), "");
+    EXPECT_EQ(script::TrimBlanks(""), "");
+}
+
+}  // namespace
+}  // namespace kvorn
