@@ -49,7 +49,9 @@ void BM_StartToShownWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond);
 
-void BM_CalculateTypicalVariant(benchmark::State& state) {
+// Calculate pressed again and again on a shown window with the given Pop and script.
+void CalculateThroughWindow(benchmark::State& state, const char* pop,
+                            std::vector<std::string> script) {
     kvorn::MainWindow window(ExecutableInHome());
     window.CreateDialogs();
     window.showMaximized();
@@ -57,8 +59,8 @@ void BM_CalculateTypicalVariant(benchmark::State& state) {
     kvorn::MainForm& form = window.CurrentSession().Form;
     form.EditSize().SetText("1000");
     form.EditRes().SetText("10");
-    form.EditPop().SetText("100");
-    form.Memo2().SetLines(TypicalScript());
+    form.EditPop().SetText(pop);
+    form.Memo2().SetLines(std::move(script));
     std::size_t rows = 0;
     for (auto _ : state) {
         window.Widgets().SpeedButton1->click();
@@ -66,7 +68,18 @@ void BM_CalculateTypicalVariant(benchmark::State& state) {
     }
     state.counters["memo_lines"] = static_cast<double>(rows);
 }
+
+// A planet that grows to completion in about thirty turns.
+void BM_CalculateTypicalVariant(benchmark::State& state) {
+    CalculateThroughWindow(state, "100", TypicalScript());
+}
 BENCHMARK(BM_CalculateTypicalVariant)->Unit(benchmark::kMillisecond);
+
+// The longest run there is: an empty planet never completes, the run stops after 300 turns.
+void BM_CalculateThreeHundredTurns(benchmark::State& state) {
+    CalculateThroughWindow(state, "0", {});
+}
+BENCHMARK(BM_CalculateThreeHundredTurns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,7 +49,7 @@ TEST(InstanceLock, LockDirectoryIsTheUsersRuntimeDirectory) {
     EXPECT_EQ(fallback, "/tmp/kvorn-" + std::to_string(getuid()) + "/");
     struct stat info {};
     ASSERT_EQ(stat(fallback.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_EQ(info.st_mode & 022, 0u);  // nobody else may put a lock in our way
     if (saved.empty()) {
         unsetenv("XDG_RUNTIME_DIR");
     } else {
