@@ -1,12 +1,10 @@
 #include "cli/calculator.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 
+#include "calculator_runs.h"
 #include "golden_tree.h"
 #include "notes/note_forms.h"
 #include "sandbox.h"
@@ -21,33 +19,10 @@ using test::ReadFileBytes;
 using test::ReadTree;
 using test::TempDir;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// A fixture variant copied into a fresh directory, so that nothing a run does touches the
-// sources.
-struct VariantCopy {
-    explicit VariantCopy(const std::string& scenario) {
-        test::CopyTree(DataPath("cli/" + scenario + "/input"), dir.Path());
-    }
-    std::string Path() const { return dir.Path().string(); }
-    TempDir dir;
-};
-
-Outcome RunInProcess(std::vector<std::string> args) {
-    MemoryPlatform platform;
-    platform.FixedNow = test::FixedNowText;
-    platform.FixedDecimalSeparator = '.';
-    std::ostringstream out, err;
-    Outcome o;
-    o.exitCode = RunCalculator(args, out, err, platform);
-    o.out = out.str();
-    o.err = err.str();
-    return o;
-}
+using test::Outcome;
+using test::RunBinary;
+using test::RunInProcess;
+using test::VariantCopy;
 
 TEST(Calculator, PrintsTheResultMemoAndReportsMarkedLines) {
     VariantCopy v("variant");
@@ -147,6 +122,11 @@ TEST(Calculator, BadArgumentsGiveTheUsageAndExitCode2) {
         {v.Path(), "--max-size"},
         {v.Path() + "/missing"},
         {v.Path() + "/Kvorn_1.ini"},
+        {"--summary"},
+        {"--summary", "--utf8", "--"},
+        {"--summary", "--save", v.Path()},
+        {v.Path(), "--save", "--summary", v.Path()},
+        {"--summary", "--max-size", "x", v.Path()},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -174,23 +154,6 @@ TEST(Calculator, DoubleDashAllowsADirectoryNamedLikeAnOption) {
     fs::current_path(cwd);
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.txt"), o.out));
-}
-
-// The built program, as a player's script runs it.
-Outcome RunBinary(const std::string& args) {
-    TempDir errDir;
-    const std::string errFile = (errDir.Path() / "err").string();
-    const std::string command =
-        std::string("'") + KVORN_BUILD_DIR + "/kvorn-calc' " + args + " 2>'" + errFile + "'";
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.out.append(buffer, n);
-    const int status = pclose(pipe);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.err = ReadFileBytes(errFile);
-    return o;
 }
 
 // The first line holds the clock of the run.

@@ -1,0 +1,66 @@
+#include "cli/variant_calculation.h"
+
+#include <algorithm>
+
+#include "form/platform_error.h"
+#include "notes/note_forms.h"
+#include "settings/files.h"
+#include "simulation/calculation_run.h"
+#include "simulation/report.h"
+#include "variants/variant_store.h"
+
+namespace kvorn {
+
+VariantCalculation::VariantCalculation(MemoryPlatform& platform) : session_(form_, platform) {
+    BindHandlers(session_);
+    // A fresh window shows the note form; a variant stored without a note keeps it.
+    form_.MemoNote().SetLines(NoteFormLines());
+}
+
+VariantCalculation::Outcome VariantCalculation::Run(const std::string& dir,
+                                                    std::optional<double> maxSize) {
+    // The variant directory stands in for the home directory: nothing outside it is read
+    // or written.
+    session_.State.HomeDir = dir;
+    try {
+        LoadVariant(session_, dir);
+    } catch (const PlatformError& e) {
+        error_ = e.what();
+        return Outcome::NotLoaded;
+    }
+    session_.State.MaxSizePlanet =
+        maxSize ? *maxSize
+                : IniReadFloat(dir + SettingsFileName, "COMMON", "MaxSizePlanet", 2500.0);
+
+    const std::vector<std::string> scriptBefore = form_.Memo2().Lines();
+    // The stored table is no output: after a starting value that does not convert, the
+    // memo stays empty; after an arithmetic fault it holds what the run wrote.
+    form_.Memo1().Clear();
+    try {
+        RunCalculation(session_);
+    } catch (const PlatformError& e) {
+        error_ = e.what();
+        table_ = form_.Memo1().Lines();
+        CollectMarkedLines(scriptBefore);
+        return Outcome::Failed;
+    }
+    table_ = form_.Memo1().Lines();
+    CollectMarkedLines(scriptBefore);
+    AssembleReport(session_);
+    return Outcome::Done;
+}
+
+void VariantCalculation::CollectMarkedLines(const std::vector<std::string>& scriptBefore) {
+    // The run only ever replaces lines, so the script keeps its length.
+    const Memo& after = form_.Memo2();
+    const std::size_t count = std::min(scriptBefore.size(), after.Count());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& line = after.Line(i);
+        if (line == scriptBefore[i]) continue;
+        const std::string prefix = ";" + scriptBefore[i] + " -> ";
+        markedLines_.emplace_back(i + 1,
+                                  line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line);
+    }
+}
+
+}  // namespace kvorn

@@ -1,0 +1,128 @@
+#include "cli/summary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "calculator_runs.h"
+#include "encoding/cp1251.h"
+#include "golden_tree.h"
+#include "sandbox.h"
+
+namespace kvorn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DataPath;
+using test::FileMatches;
+using test::Outcome;
+using test::ReadTree;
+using test::RunBinary;
+using test::RunInProcess;
+using test::TempDir;
+
+// The three variants of tests/data/cli/summary (one complete, one to the turn limit, one
+// with a fault), the two failing fixtures of the plain calculator and a variant that cannot
+// be loaded, side by side in a fresh directory.
+struct Variants {
+    Variants() {
+        test::CopyTree(DataPath("cli/summary/variants"), dir.Path());
+        test::CopyTree(DataPath("cli/bad_value/input"), dir.Path() / "bad_value");
+        test::CopyTree(DataPath("cli/size_zero/input"), dir.Path() / "size_zero");
+        // A script file that cannot be read: a directory in its place.
+        fs::create_directories(dir.Path() / "unreadable" / "COL_CAP.txt");
+    }
+    std::string operator()(const std::string& name) const { return (dir.Path() / name).string(); }
+    TempDir dir;
+};
+
+// Runs with the variants' directory as the working directory, so that names stay short.
+class InDirectory {
+  public:
+    explicit InDirectory(const fs::path& dir) : previous_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~InDirectory() { fs::current_path(previous_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+  private:
+    fs::path previous_;
+};
+
+const char* const MarkedLineOfComplete = ": line 2: Error. Value of Cargo expected\n";
+
+TEST(Summary, ComparesCompleteTurnLimitAndFaultyVariants) {
+    Variants v;
+    const auto before = ReadTree(v.dir.Path());
+    const Outcome o = RunInProcess({"--summary", v("complete"), v("turn_limit"), v("fault")});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_TRUE(FileMatches(DataPath("cli/summary/expected/stdout.txt"), o.out));
+    // The fault came before the first delivery pass: the faulty line of "fault" stays as it is.
+    EXPECT_EQ(o.err, v("complete") + MarkedLineOfComplete);
+    EXPECT_EQ(ReadTree(v.dir.Path()), before) << "a summary saves nothing";
+}
+
+TEST(Summary, Utf8ConvertsTheWholeTableAtTheEnd) {
+    Variants v;
+    const Outcome raw = RunInProcess({"--summary", v("complete"), v("fault")});
+    const Outcome utf8 = RunInProcess({"--summary", "--utf8", v("complete"), v("fault")});
+    EXPECT_EQ(utf8.exitCode, 1);
+    EXPECT_EQ(utf8.out, FromCp1251(raw.out).toStdString());
+    EXPECT_NE(utf8.out.find("  \xd0\x90\xd0\xbb\xd1\x8c\xd1\x84\xd0\xb0  "), std::string::npos)
+        << utf8.out;  // "Альфа"
+}
+
+TEST(Summary, EveryKindOfFailureIsReportedOnItsLineAndTheOthersStillRun) {
+    Variants v;
+    InDirectory here(v.dir.Path());
+    const Outcome o = RunInProcess({"--summary", "fault", "Var9", "bad_value", "complete",
+                                    "size_zero", "unreadable", "turn_limit"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out,
+              "Game        Planet  Name        Variant  Start  Last  Note                          "
+              "                 Pop      IND    CAP\n"
+              "velmora_17     305  Beta Prime        1     12    12  Floating point division by "
+              "zero            1000.00     0.00   0.00\n"
+              "                                                      no such directory: Var9\n"
+              "my:game          0  Alpha.2           3      0        'abc' is not a valid "
+              "floating point value\n"
+              "velmora_17      12  \xc0\xeb\xfc\xf4\xe0             1      0    49  The End.  "
+              "CAP=POP                          2500.00  2500.00  91.65\n"
+              "my:game          0  Alpha.2           3      0        Floating point division by "
+              "zero\n"
+              "                                                      Cannot open file "
+              "unreadable/COL_CAP.txt\n"
+              "velmora_17      12  \xc0\xeb\xfc\xf4\xe0             2     40   341  OutOfRange. "
+              "Turns>300                      2000.00   163.44   0.00\n");
+    EXPECT_EQ(o.err, std::string("complete") + MarkedLineOfComplete);
+}
+
+TEST(Summary, AllDoneExitsZeroAndTheCeilingOptionHoldsForEveryVariant) {
+    Variants v;
+    InDirectory here(v.dir.Path());
+    const Outcome o = RunInProcess({"--summary", "--max-size=1100", "turn_limit", "complete/"});
+    EXPECT_EQ(o.exitCode, 0) << o.out;
+    EXPECT_EQ(o.out,
+              "Game        Planet  Name   Variant  Start  Last  Note                       Pop"
+              "      IND     CAP\n"
+              "velmora_17      12  \xc0\xeb\xfc\xf4\xe0        2     40   341  OutOfRange. "
+              "Turns>300  2000.00   163.44    0.00\n"
+              "velmora_17      12  \xc0\xeb\xfc\xf4\xe0        1      0    15  The End.  CAP=POP"
+              "      1100.00  1100.00  175.24\n");
+}
+
+TEST(SummaryProcess, RunsEndToEnd) {
+    Variants v;
+    const auto before = ReadTree(v.dir.Path());
+    const Outcome o = RunBinary("--summary '" + v("complete") + "' '" + v("turn_limit") + "' '" +
+                                v("fault") + "'");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, test::ReadFileBytes(DataPath("cli/summary/expected/stdout.txt")));
+    EXPECT_EQ(o.err, v("complete") + MarkedLineOfComplete);
+    EXPECT_EQ(ReadTree(v.dir.Path()), before);
+}
+
+}  // namespace
+}  // namespace kvorn
