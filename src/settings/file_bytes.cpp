@@ -79,15 +79,16 @@ bool CanReplace(const std::string& fileName) {
 
 FileReadStatus ReadFileBytes(const std::string& fileName, std::string& content) {
     content.clear();
-    FileDescriptor file(::open(NativePath(fileName).c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking on the open: a named pipe under the name would wait for a writer forever.
+    FileDescriptor file(::open(NativePath(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
                                                    : FileReadStatus::Failed;
     }
+    // Only a regular file is read: a pipe or a device (a link to /dev/zero) has no end.
     struct stat info {};
-    if (::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    }
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileReadStatus::Failed;
+    if (info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);

@@ -10,7 +10,8 @@ namespace kvorn {
 enum class FileReadStatus {
     Read,     // the whole content is in `content`
     Missing,  // nothing exists under the name (or a directory of the path is missing)
-    Failed,   // something exists but cannot be read: a directory, no permission, an I/O error
+    Failed,   // something exists but cannot be read: a directory, a pipe or a device, no
+              // permission, an I/O error
 };
 
 FileReadStatus ReadFileBytes(const std::string& fileName, std::string& content);
