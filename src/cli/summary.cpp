@@ -8,29 +8,22 @@
 #include "cli/variant_calculation.h"
 #include "settings/files.h"
 #include "settings/native_path.h"
+#include "simulation/result_table_reader.h"
 
 namespace kvorn {
 
 namespace {
 
-// Lines 1 to 6 of the heading block, "Terraforming" with that layout, then the top rule,
-// the column heading and the heading rule.
-std::size_t HeadingLines(bool terraformingLayout) { return terraformingLayout ? 10 : 9; }
-
 // The values of the run's last row; a run that faulted before its first row has none.
-void TakeLastRow(VariantCalculation& calculation, bool completed, SummaryLine& line) {
-    const std::vector<std::string>& table = calculation.Table();
-    const bool withSizeAndRes = calculation.Form().CheckBox1().Checked();
-    // A completed table ends in its closing rule.
-    const std::size_t rowsEnd = table.size() - (completed && !table.empty() ? 1 : 0);
-    if (rowsEnd <= HeadingLines(withSizeAndRes)) return;
-    const std::optional<ResultRowValues> row = ReadResultRow(table[rowsEnd - 1], withSizeAndRes);
-    if (!row) return;
-    line.LastTurn = row->Turn;
-    line.Note = row->Note;
-    line.Pop = row->Pop;
-    line.Ind = row->Ind;
-    line.Cap = row->Cap;
+void TakeLastRow(const VariantCalculation& calculation, SummaryLine& line) {
+    const ResultTable table = ReadResultTable(calculation.Table());
+    if (table.Rows.empty()) return;
+    const ResultRow& row = table.Rows.back();
+    line.LastTurn = row.Turn.Text;
+    line.Note = row.Note;
+    line.Pop = row.Pop.Text;
+    line.Ind = row.Ind.Text;
+    line.Cap = row.Cap.Text;
 }
 
 SummaryLine Summarize(VariantCalculation& calculation, VariantCalculation::Outcome outcome) {
@@ -46,7 +39,7 @@ SummaryLine Summarize(VariantCalculation& calculation, VariantCalculation::Outco
     line.Variant = form.SEVar().Text();
     line.StartTurn = form.SETurn().Text();
     const bool completed = outcome == VariantCalculation::Outcome::Done;
-    TakeLastRow(calculation, completed, line);
+    TakeLastRow(calculation, line);
     // The last row written before a fault says nothing of why the run ended.
     if (!completed) line.Note = calculation.Error();
     return line;

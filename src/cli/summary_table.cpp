@@ -32,37 +32,7 @@ constexpr std::array<Column, 10> Columns = {{
     {"CAP", &SummaryLine::Cap, true},
 }};
 
-// Positions in a row: Turn, [Size, Res,] Pop, Col, L, IND, CAP, %POP, %IND.
-constexpr std::size_t TurnColumn = 0;
-constexpr std::size_t PopColumn = 1;
-constexpr std::size_t IndColumn = 4;
-constexpr std::size_t CapColumn = 5;
-constexpr std::size_t RowColumns = 8;
-constexpr std::size_t SizeAndResColumns = 2;
-
 }  // namespace
-
-std::optional<ResultRowValues> ReadResultRow(const std::string& row, bool withSizeAndRes) {
-    const std::size_t count = RowColumns + (withSizeAndRes ? SizeAndResColumns : 0);
-    std::vector<std::string> columns;
-    std::size_t at = 0;
-    while (columns.size() < count) {
-        at = row.find_first_not_of(Blank, at);
-        if (at == std::string::npos) return std::nullopt;
-        const std::size_t end = std::min(row.find(Blank, at), row.size());
-        columns.push_back(row.substr(at, end - at));
-        at = end;
-    }
-    const std::size_t shift = withSizeAndRes ? SizeAndResColumns : 0;
-    ResultRowValues values;
-    values.Turn = columns[TurnColumn];
-    values.Pop = columns[PopColumn + shift];
-    values.Ind = columns[IndColumn + shift];
-    values.Cap = columns[CapColumn + shift];
-    const std::size_t noteAt = row.find_first_not_of(Blank, at);
-    if (noteAt != std::string::npos) values.Note = row.substr(noteAt);
-    return values;
-}
 
 std::vector<std::string> FormatSummary(const std::vector<SummaryLine>& lines) {
     std::array<std::size_t, Columns.size()> widths{};

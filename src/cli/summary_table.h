@@ -1,26 +1,10 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
-// The comparison of variants: one aligned line per variant, read from the result tables.
+// The comparison of variants: one aligned line per variant, read from the result tables
+// (simulation/result_table_reader.h).
 namespace kvorn {
-
-// The values of one result table row that a comparison needs, as the table shows them.
-struct ResultRowValues {
-    std::string Turn;
-    std::string Pop;
-    std::string Ind;
-    std::string Cap;
-    // Whatever follows the columns: the turn's note, then any turn markers.
-    std::string Note;
-};
-
-// Reads a row written by FormatResultRow. Its columns are separated by blanks and never
-// hold one, also when a value is wider than its column and shifts the rest of the row, so
-// the row splits exactly; the note keeps its own blanks ("The End.  CAP=POP"). Gives
-// nothing for a line with fewer columns than the layout has.
-std::optional<ResultRowValues> ReadResultRow(const std::string& row, bool withSizeAndRes);
 
 // One variant's line of the comparison; CP1251, empty where a value is unknown.
 struct SummaryLine {

@@ -23,7 +23,7 @@ namespace {
 // readers accept both cases of every letter they know (hexadecimal digits, the "x" prefix,
 // the exponent's "E"), so they give the same for a word and its upper-cased form.
 // False for an ignored line: empty, or a comment beginning with "*" or ";".
-bool ReadLine(const std::string& line, std::string_view& copy) {
+bool ReadLine(std::string_view line, std::string_view& copy) {
     copy = script::TrimBlanks(line);
     return !copy.empty() && copy.front() != '*' && copy.front() != ';';
 }
@@ -78,36 +78,110 @@ bool IsPlainDecimal(std::string_view word) {
     return digit;
 }
 
-// Whether the amount is a real number; its value only when `needValue`, since most lines
-// belong to other turns and only need checking.
-bool ParseAmount(std::string_view word, bool needValue, double& amount) {
-    if (!needValue && IsPlainDecimal(word)) return true;
-    return ParseReal(word, amount, '.');
+bool HoldsLetterT(std::string_view copy) {
+    return std::memchr(copy.data(), 'T', copy.size()) != nullptr ||
+           std::memchr(copy.data(), 't', copy.size()) != nullptr;
 }
 
-// Checks the delivery grammar of a line that is not a switch line. Gives the message of the
-// first failure, or nullptr for a valid line; `command` holds its words by CommandSet.
-const char* ReadDelivery(std::string_view copy, const std::string_view (&command)[4],
-                         int commandCount, std::int32_t turn, bool& forTurn, bool& isCol,
-                         double& amount) {
+// How much of a line's class a query needs: the delivery pass only deliveries and faults,
+// the activity query only the switches of one turn, the diagnosis all of it.
+enum class Wanted { Deliveries, SwitchesOfTurn, Everything };
+
+// One line as the script's queries read it. `kind` is the line's class as far as the query
+// needs it: the delivery pass learns only that a line is a switch line (AnySwitch), the
+// activity query only that a line is no switch of its turn (NoSwitch).
+struct LineReading {
+    enum Kind { Ignored, Delivery, Switch, SwitchWithoutEffect, AnySwitch, NoSwitch, Faulty };
+    Kind kind = Ignored;
+    const char* message = nullptr;  // Faulty
+    std::int32_t turn = 0;          // Delivery, Switch
+    bool isCol = false;             // Delivery: COL, else CAP
+    std::string_view amount;        // Delivery: the amount's word, a valid real number
+    int activity = 0;               // Switch: ActivityCapProduction or ActivityTerraforming
+};
+
+// Checks the delivery grammar of a line that is not a switch line and fills in what a valid
+// line delivers. Gives the message of the first failure, or nullptr for a valid line;
+// `command` holds its words by CommandSet. Inlined into the delivery pass, as SwitchTurn is.
+[[gnu::always_inline]] inline const char* ReadDelivery(std::string_view copy,
+                                                       const std::string_view (&command)[4],
+                                                       int commandCount, LineReading& r) {
     std::string_view blank[2];
     const int blankCount = BlankWords(copy, blank);
     if (blankCount < 1 || !IsKeyword(blank[0], "ON")) return "Error. ON expected";
     if (blankCount < 2) return "Error. NumTurn expected";
-    std::int32_t lineTurn = 0;
-    if (!ParseTurn(blank[1], lineTurn)) return "Error. Number(NumTurn) expected";
+    if (!ParseTurn(blank[1], r.turn)) return "Error. Number(NumTurn) expected";
     if (commandCount < 3) return "Error. TypeCargo expected";
-    isCol = IsKeyword(command[2], "COL");
-    if (!isCol && !IsKeyword(command[2], "CAP")) return "Error. Unknown TypeCargo (COL or CAP)";
+    r.isCol = IsKeyword(command[2], "COL");
+    if (!r.isCol && !IsKeyword(command[2], "CAP")) return "Error. Unknown TypeCargo (COL or CAP)";
     if (commandCount < 4) return "Error. Value of Cargo expected";
-    forTurn = lineTurn == turn;
-    if (!ParseAmount(command[3], forTurn, amount)) return "Error. Number(Value of Cargo) expected";
+    double amount = 0;
+    if (!IsPlainDecimal(command[3]) && !ParseReal(command[3], amount, '.')) {
+        return "Error. Number(Value of Cargo) expected";
+    }
+    r.amount = command[3];
     return nullptr;
 }
 
-bool HoldsLetterT(std::string_view copy) {
-    return std::memchr(copy.data(), 'T', copy.size()) != nullptr ||
-           std::memchr(copy.data(), 't', copy.size()) != nullptr;
+// A switch line is one whose word 4 by CommandSet is NOT.
+bool IsSwitchLine(const std::string_view (&command)[4], int commandCount) {
+    return commandCount == 4 && IsKeyword(command[3], "NOT");
+}
+
+// A switch line takes effect when word 1 by BlankSet is ON, word 2 a whole number (its turn)
+// and word 3 by CommandSet the name of an activity; any other switch line has no effect at
+// all and is never marked. The first half, which needs only the blank-separated words:
+// Inlined into the activity query, which runs it on every switch line twice a turn.
+[[gnu::always_inline]] inline bool SwitchTurn(std::string_view copy, std::int32_t& turn) {
+    std::string_view blank[2];
+    return BlankWords(copy, blank) == 2 && IsKeyword(blank[0], "ON") && ParseTurn(blank[1], turn);
+}
+
+// The second half: the activity word 3 names, or 0.
+int SwitchActivity(const std::string_view (&command)[4]) {
+    if (IsKeyword(command[2], "CAP")) return ActivityCapProduction;
+    if (IsKeyword(command[2], "TERRAFORMING") || IsKeyword(command[2], "TF")) {
+        return ActivityTerraforming;
+    }
+    return 0;
+}
+
+// The one classification of script lines, in the order the calculation decides it:
+// ignored, switch (word 4 by CommandSet is NOT), delivery, faulty. `onlyTurn` is the turn
+// whose switches SwitchesOfTurn asks for.
+template <Wanted want>
+[[gnu::always_inline]] inline LineReading ReadScriptLine(std::string_view line,
+                                                         std::int32_t onlyTurn = 0) {
+    LineReading r;
+    std::string_view copy;
+    if (!ReadLine(line, copy)) return r;
+    if constexpr (want == Wanted::SwitchesOfTurn) {
+        // The conditions of a working switch are a conjunction, so they are tested cheapest
+        // first. A switch line holds the word NOT and so a letter T, which most lines (the
+        // deliveries) lack; a byte search rules them out fastest. Most switch lines are for
+        // other turns, which the blank-separated words tell.
+        r.kind = LineReading::NoSwitch;
+        if (!HoldsLetterT(copy) || !SwitchTurn(copy, r.turn) || r.turn != onlyTurn) return r;
+        std::string_view command[4];
+        if (!IsSwitchLine(command, CommandWords(copy, command))) return r;
+        r.activity = SwitchActivity(command);
+        r.kind = r.activity ? LineReading::Switch : LineReading::SwitchWithoutEffect;
+        return r;
+    }
+    std::string_view command[4];
+    const int commandCount = CommandWords(copy, command);
+    if (IsSwitchLine(command, commandCount)) {
+        if constexpr (want == Wanted::Deliveries) {
+            r.kind = LineReading::AnySwitch;
+        } else {
+            r.activity = SwitchTurn(copy, r.turn) ? SwitchActivity(command) : 0;
+            r.kind = r.activity ? LineReading::Switch : LineReading::SwitchWithoutEffect;
+        }
+        return r;
+    }
+    r.message = ReadDelivery(copy, command, commandCount, r);
+    r.kind = r.message ? LineReading::Faulty : LineReading::Delivery;
+    return r;
 }
 
 // A running total as the program keeps it, in a double.
@@ -117,26 +191,35 @@ void AddTo(double& total, double amount) {
 
 }  // namespace
 
+ScriptLineDiagnosis DiagnoseScriptLine(std::string_view line) {
+    const LineReading r = ReadScriptLine<Wanted::Everything>(line);
+    switch (r.kind) {
+        case LineReading::Delivery:
+            return {ScriptLineKind::Delivery, {}};
+        case LineReading::Switch:
+            return {ScriptLineKind::Switch, {}};
+        case LineReading::SwitchWithoutEffect:
+            return {ScriptLineKind::SwitchWithoutEffect, {}};
+        case LineReading::Faulty:
+            return {ScriptLineKind::Faulty, r.message};
+        default:
+            return {ScriptLineKind::Ignored, {}};
+    }
+}
+
 Deliveries CollectDeliveries(LineList& script, std::int32_t turn) {
     Deliveries totals;
     const std::size_t count = script.Count();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& line = script.Lines()[i];
-        std::string_view copy;
-        if (!ReadLine(line, copy)) continue;
-        std::string_view command[4];
-        const int commandCount = CommandWords(copy, command);
-        // A switch line is left to IsActivityEnabled, whether it takes effect or not.
-        if (commandCount == 4 && IsKeyword(command[3], "NOT")) continue;
-        bool forTurn = false;
-        bool isCol = false;
-        double amount = 0;
-        if (const char* message =
-                ReadDelivery(copy, command, commandCount, turn, forTurn, isCol, amount)) {
+        const LineReading r = ReadScriptLine<Wanted::Deliveries>(line);
+        if (r.kind == LineReading::Faulty) {
             // The mark turns the line into a comment for every later query.
-            script.SetLine(i, ";" + line + " -> " + message);
-        } else if (forTurn) {
-            AddTo(isCol ? totals.ColDelivery : totals.CapDelivery, amount);
+            script.SetLine(i, ";" + line + " -> " + r.message);
+        } else if (r.kind == LineReading::Delivery && r.turn == turn) {
+            double amount = 0;
+            ParseReal(r.amount, amount, '.');
+            AddTo(r.isCol ? totals.ColDelivery : totals.CapDelivery, amount);
         }
     }
     return totals;
@@ -144,24 +227,9 @@ Deliveries CollectDeliveries(LineList& script, std::int32_t turn) {
 
 bool IsActivityEnabled(const LineList& script, std::int32_t turn, int kind) {
     for (const std::string& line : script.Lines()) {
-        std::string_view copy;
-        if (!ReadLine(line, copy)) continue;
-        // The tests are independent and only their conjunction counts, so they run cheapest
-        // first. A switch line holds the word NOT and so a letter T, which most lines (the
-        // deliveries) lack; a byte search rules them out fastest.
-        if (!HoldsLetterT(copy)) continue;
-        std::string_view blank[2];
-        if (BlankWords(copy, blank) < 2 || !IsKeyword(blank[0], "ON")) continue;
-        std::int32_t lineTurn = 0;
-        if (!ParseTurn(blank[1], lineTurn) || lineTurn != turn) continue;
-        std::string_view command[4];
-        if (CommandWords(copy, command) < 4 || !IsKeyword(command[3], "NOT")) continue;
+        const LineReading r = ReadScriptLine<Wanted::SwitchesOfTurn>(line, turn);
         // One switch is enough; no later line can turn the activity on again.
-        if (kind == ActivityCapProduction && IsKeyword(command[2], "CAP")) return false;
-        if (kind == ActivityTerraforming &&
-            (IsKeyword(command[2], "TERRAFORMING") || IsKeyword(command[2], "TF"))) {
-            return false;
-        }
+        if (r.kind == LineReading::Switch && r.activity == kind) return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "simulation/planet_model.h"
 #include "text/line_list.h"
@@ -10,6 +11,24 @@ namespace kvorn {
 
 inline constexpr int ActivityCapProduction = 1;
 inline constexpr int ActivityTerraforming = 2;
+
+// What a calculation makes of one script line.
+enum class ScriptLineKind {
+    Ignored,              // empty, all blanks, or a comment beginning with "*" or ";"
+    Delivery,             // a valid delivery of COL or CAP
+    Switch,               // switches CAP production or terraforming off for its turn
+    SwitchWithoutEffect,  // its fourth word is NOT, yet it switches nothing off
+    Faulty,               // the calculation marks it with Message
+};
+
+struct ScriptLineDiagnosis {
+    ScriptLineKind Kind = ScriptLineKind::Ignored;
+    // For a faulty line, the message the calculation writes after " -> "; else empty.
+    std::string_view Message;
+};
+
+// Classifies one line (CP1251) exactly as CollectDeliveries and IsActivityEnabled read it.
+ScriptLineDiagnosis DiagnoseScriptLine(std::string_view line);
 
 // Totals the valid deliveries for `turn` and rewrites every faulty line in place as
 // ";" + the line + " -> " + the message.

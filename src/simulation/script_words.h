@@ -44,7 +44,8 @@ int SplitWords(std::string_view text, IsDelimiter isDelimiter, std::string_view*
         if (i == size) break;
         const std::size_t start = i;
         while (i < size && !isDelimiter(text[i])) ++i;
-        words[count++] = text.substr(start, i - start);
+        // In bounds by the loops above: no checked substr.
+        words[count++] = std::string_view(text.data() + start, i - start);
     }
     return count;
 }

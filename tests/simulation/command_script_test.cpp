@@ -338,6 +338,97 @@ TEST(CommandScript, QueriesAgreeWithTheGrammarReadWordByWord) {
     EXPECT_GT(switchedOff, 100);
 }
 
+struct DiagnosisCase {
+    const char* line;
+    ScriptLineKind kind;
+    const char* message;  // faulty lines only
+};
+
+void PrintTo(const DiagnosisCase& c, std::ostream* os) { *os << "[" << c.line << "]"; }
+
+class Diagnosis : public ::testing::TestWithParam<DiagnosisCase> {};
+
+TEST_P(Diagnosis, TellsWhatACalculationMakesOfTheLine) {
+    const DiagnosisCase& c = GetParam();
+    const ScriptLineDiagnosis d = DiagnoseScriptLine(c.line);
+    EXPECT_EQ(d.Kind, c.kind);
+    EXPECT_EQ(d.Message, c.message ? c.message : "");
+}
+
+using K = ScriptLineKind;
+const DiagnosisCase diagnosisCases[] = {
+    {"", K::Ignored, nullptr},
+    {"    ", K::Ignored, nullptr},
+    {"* ON 1 GOLD = 5", K::Ignored, nullptr},
+    {"  ; ON 1 GOLD = 5", K::Ignored, nullptr},
+    // A marked line is a comment: it is never marked twice.
+    {";ON 5 GOLD = 3 -> Error. Unknown TypeCargo (COL or CAP)", K::Ignored, nullptr},
+    {"ON 10 COL = 8.1", K::Delivery, nullptr},
+    {"on 12 cap = 100.2", K::Delivery, nullptr},
+    {"  ON 10 COL==8.1 ; comment", K::Delivery, nullptr},
+    {"ON $A CAP = -3", K::Delivery, nullptr},
+    {"ON 5 CAP 2 NOT", K::Delivery, nullptr},
+    {"on 5 CAP = NOT", K::Switch, nullptr},
+    {"ON 5 TerraForming = not", K::Switch, nullptr},
+    {"ON 7 TF = not", K::Switch, nullptr},
+    {"ON -3 tf=NOT ; no terraforming", K::Switch, nullptr},
+    {"ON 5 COL = NOT", K::SwitchWithoutEffect, nullptr},
+    {"OFF 5 CAP = NOT", K::SwitchWithoutEffect, nullptr},
+    {"ON X CAP = NOT", K::SwitchWithoutEffect, nullptr},
+    {"ON 5 TFX = NOT", K::SwitchWithoutEffect, nullptr},
+    {"ON 2147483648 CAP = NOT", K::SwitchWithoutEffect, nullptr},
+    {"x y z not", K::SwitchWithoutEffect, nullptr},
+    // Three words only: no switch line, so the delivery grammar judges it.
+    {"ON 5 = NOT", K::Faulty, "Error. Unknown TypeCargo (COL or CAP)"},
+    {"ON5 CAP = NOT", K::Faulty, "Error. ON expected"},
+    {"ON 5 CAP = NOT2", K::Faulty, "Error. Number(Value of Cargo) expected"},
+    {"ON 10 COL = 8,1", K::Faulty, "Error. Number(Value of Cargo) expected"},
+    {"ON 5", K::Faulty, "Error. TypeCargo expected"},
+    {"ON 5 COL", K::Faulty, "Error. Value of Cargo expected"},
+    {"ON", K::Faulty, "Error. NumTurn expected"},
+    {"ON 5 GOLD = 3", K::Faulty, "Error. Unknown TypeCargo (COL or CAP)"},
+    {"ON 5COL = 3", K::Faulty, "Error. Number(NumTurn) expected"},
+    {"ON\t5 COL = 3", K::Faulty, "Error. ON expected"},
+    {"\xce\xcd 5 COL = 3", K::Faulty, "Error. ON expected"},  // Cyrillic letters
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Diagnosis, ::testing::ValuesIn(diagnosisCases));
+
+// The diagnosis of every generated line agrees with what the queries, read word by word,
+// do with it: marked with its message, delivering, or switching an activity off.
+TEST(DiagnoseScriptLine, AgreesWithTheQueriesOnEveryLine) {
+    LineMaker maker;
+    std::set<ScriptLineKind> kindsSeen;
+    const std::int32_t turns[] = {5, 0, -5, 6, -1, -2147483647 - 1};
+    for (int i = 0; i < 20000; ++i) {
+        const std::string line = maker.Line();
+        const ScriptLineDiagnosis d = DiagnoseScriptLine(line);
+        kindsSeen.insert(d.Kind);
+        Lines marked = {line};
+        reference::Collect(marked, 5);
+        const auto arrow = marked[0].rfind(" -> ");
+        const bool isMarked = marked[0] != line;
+        ASSERT_EQ(isMarked, d.Kind == ScriptLineKind::Faulty) << "[" << line << "]";
+        if (isMarked) {
+            ASSERT_EQ(marked[0].substr(arrow + 4), d.Message) << "[" << line << "]";
+        }
+        bool switchesOff = false;
+        for (std::int32_t turn : turns) {
+            for (int kind : {ActivityCapProduction, ActivityTerraforming}) {
+                if (!reference::Enabled({line}, turn, kind)) switchesOff = true;
+            }
+        }
+        ASSERT_EQ(switchesOff, d.Kind == ScriptLineKind::Switch) << "[" << line << "]";
+        std::string copy, word4;
+        const bool ignored = !reference::WorkingCopy(line, copy);
+        const bool switchLine = !ignored && TakeWord(CommandSet, copy, 4, word4) && word4 == "NOT";
+        ASSERT_EQ(ignored, d.Kind == ScriptLineKind::Ignored) << "[" << line << "]";
+        ASSERT_EQ(switchLine && !switchesOff, d.Kind == ScriptLineKind::SwitchWithoutEffect)
+            << "[" << line << "]";
+    }
+    EXPECT_EQ(kindsSeen.size(), 5u);
+}
+
 TEST(ScriptWords, DelimiterTestsAreTheTwoSets) {
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
