@@ -1,6 +1,7 @@
 // Fuzzes the command script: a whole script through the delivery pass and the activity
 // queries. A pass may only mark lines (";" + line + " -> " + message); a second pass over a
-// marked script finds nothing more to mark; the queries never change the script.
+// marked script finds nothing more to mark; the queries never change the script; the live
+// diagnosis of each line tells exactly the lines the pass marks, with their messages.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < original.size(); ++i) {
         const std::string& now = script.Line(i);
         Check(now == original[i] || now.rfind(";" + original[i] + " -> Error. ", 0) == 0);
+        const kvorn::ScriptLineDiagnosis diagnosis = kvorn::DiagnoseScriptLine(original[i]);
+        if (diagnosis.Kind == kvorn::ScriptLineKind::Faulty) {
+            Check(now == ";" + original[i] + " -> " + std::string(diagnosis.Message));
+        } else {
+            Check(now == original[i]);
+        }
     }
     const auto marked = script.Lines();
     (void)kvorn::CollectDeliveries(script, turn + 1);

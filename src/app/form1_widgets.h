@@ -37,6 +37,8 @@ struct Form1Widgets {
     QToolButton* SpeedButton3 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
     QToolButton* SpeedButton5 = nullptr;
+    // The growth chart, after SpeedButton5.
+    QToolButton* SpeedButton6 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
 

@@ -21,11 +21,13 @@
 #include "form/form1_handlers.h"
 #include "form/platform_error.h"
 #include "form1_layout.h"
+#include "growth_chart_window.h"
 #include "import/clipboard_import.h"
 #include "message_boxes.h"
 #include "notes/note_forms.h"
 #include "qt_main_form.h"
 #include "qt_platform.h"
+#include "script_marking.h"
 #include "simulation/report.h"
 #include "spin_edit.h"
 #include "variants/program_settings.h"
@@ -39,6 +41,7 @@ constexpr qint64 TableFrameMilliseconds = 40;
 
 MainWindow::MainWindow(const QString& executablePath, QWidget* parent) : QWidget(parent) {
     widgets_ = BuildForm1(this);
+    scriptMarking_ = new ScriptLineMarking(widgets_.Memo2);
     platform_ = std::make_unique<QtPlatform>(this);
     form_ = std::make_unique<QtMainForm>(widgets_, this);
     session_ = std::make_unique<Session>(*form_, *platform_);
@@ -51,6 +54,9 @@ MainWindow::MainWindow(const QString& executablePath, QWidget* parent) : QWidget
 MainWindow::~MainWindow() {
     // The form's controls refer to widgets that QWidget's destructor deletes afterwards.
     disconnect(qApp, nullptr, this, nullptr);
+    // The chart reads Memo1 through the form, which goes before the child widgets do.
+    delete chart_;
+    chart_ = nullptr;
 }
 
 void MainWindow::CreateDialogs() {
@@ -159,6 +165,12 @@ void MainWindow::BindEvents() {
     onKey(QKeySequence(Qt::CTRL | Qt::Key_S), SpeedButton3Click, false);
     onKey(QKeySequence(Qt::Key_F1), SpeedButton5Click, false);
 
+    // The chart only reads the table: it opens during a calculation too, and follows it.
+    connect(w.SpeedButton6, &QAbstractButton::clicked, this, &MainWindow::SpeedButton6Click);
+    auto* chartKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    chartKey->setContext(Qt::WindowShortcut);
+    connect(chartKey, &QShortcut::activated, this, &MainWindow::SpeedButton6Click);
+
     onChoose(w.N2, N2Click);
     onChoose(w.N3, N3Click);
     onChoose(w.N4, N4Click);
@@ -180,6 +192,11 @@ void MainWindow::SpeedButton4Click() {
     if (aboutBox_) aboutBox_->ShowAbout();
 }
 
+void MainWindow::SpeedButton6Click() {
+    if (!chart_) chart_ = new GrowthChartWindow(form_->Memo1(), widgets_.Memo1, this);
+    chart_->Open();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (commandDepth_ > 0) {
         // A command is still running (a calculation between two turns, a dialog): the
@@ -194,6 +211,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // the window closes anyway: the player has seen what could not be saved.
         Report([](Session& s) { FormCloseQuery(s); });
     }
+    if (chart_) chart_->close();
     event->accept();
 }
 

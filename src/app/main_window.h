@@ -13,9 +13,11 @@ class QShortcut;
 namespace kvorn {
 
 class AboutBox;
+class GrowthChartWindow;
 class QtMainForm;
 class QtPlatform;
 class QtVariantDialog;
+class ScriptLineMarking;
 
 // Form1, the main window: the controls of the current variant and the binding of their
 // events to the handlers. Every handler runs under the general error report: an error it
@@ -25,6 +27,10 @@ class QtVariantDialog;
 // commands that would interleave with it (the tool buttons, "from Clipboard", the note
 // menu and their keys) are disabled and refused, and a request to close the window is
 // remembered and carried out when the calculation has ended.
+//
+// Beside the controls of old: the growth chart of the result table (SpeedButton6, F5), which
+// only reads and so stays at hand during a calculation, and the live marking of the command
+// script while it is typed.
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
@@ -38,6 +44,9 @@ class MainWindow : public QWidget {
 
     Session& CurrentSession() { return *session_; }
     const Form1Widgets& Widgets() const { return widgets_; }
+    // The growth chart's window; null until SpeedButton6 or F5 first opened it.
+    GrowthChartWindow* ChartWindow() const { return chart_; }
+    const ScriptLineMarking& ScriptMarking() const { return *scriptMarking_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +66,7 @@ class MainWindow : public QWidget {
     void StopPacedTable();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void SpeedButton4Click();
+    void SpeedButton6Click();
 
     Form1Widgets widgets_;
     std::unique_ptr<QtPlatform> platform_;
@@ -64,6 +74,8 @@ class MainWindow : public QWidget {
     std::unique_ptr<Session> session_;
     std::unique_ptr<QtVariantDialog> dlgSelVar_;
     AboutBox* aboutBox_ = nullptr;
+    GrowthChartWindow* chart_ = nullptr;
+    ScriptLineMarking* scriptMarking_ = nullptr;
     std::vector<QWidget*> exitFields_;
     std::vector<QShortcut*> shortcuts_;
     int commandDepth_ = 0;

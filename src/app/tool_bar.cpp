@@ -40,10 +40,12 @@ QWidget* BuildToolBar(Form1Widgets& w) {
     w.SpeedButton3 = MakeToolButton(panel4, "SpeedButton3", "save",
                                     Ui("Сохранить результаты расчета в текстовый файл"), size);
     w.SpeedButton5 = MakeToolButton(panel4, "SpeedButton5", "guide", Ui("Краткое описание"), size);
+    w.SpeedButton6 = MakeToolButton(panel4, "SpeedButton6", "chart", Ui("График роста"), size);
     w.SpeedButton1->move(16, 2);
     w.SpeedButton2->move(56, 2);
     w.SpeedButton3->move(96, 2);
     w.SpeedButton5->move(520, 2);
+    w.SpeedButton6->move(560, 2);
 
     w.CheckBox1 = new QCheckBox(Ui("Terraforming"), panel4);
     NameControl(w.CheckBox1, "CheckBox1", Ui("С учетом терраформинга (для Мирдоны)"));

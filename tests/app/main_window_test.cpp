@@ -63,6 +63,7 @@ TEST(Form1Layout, ControlsHaveTheirNamesHintsAndInitialValues) {
         {"SpeedButton2", "Прочитать с диска какой-нибудь вариант расчета", nullptr},
         {"SpeedButton3", "Сохранить результаты расчета в текстовый файл", nullptr},
         {"SpeedButton5", "Краткое описание", nullptr},
+        {"SpeedButton6", "График роста", nullptr},
         {"SpeedButton4", "About", nullptr},
         {"BitBtn1", "Взять информацию из Starquill (через Clipboard)", nullptr},
         {"CheckBox1", "С учетом терраформинга (для Мирдоны)", nullptr},
@@ -144,9 +145,10 @@ TEST(Form1Layout, GridAndToolBarPositions) {
     EXPECT_EQ(w.CheckBox1->x(), 192);
     EXPECT_EQ(w.CheckBox2->x(), 304);
     EXPECT_EQ(w.SpeedButton5->x(), 520);
+    EXPECT_GT(w.SpeedButton6->x(), w.SpeedButton5->geometry().right());
     EXPECT_EQ(w.SpeedButton4->size(), QSize(19, 18));
-    for (QToolButton* button :
-         {w.SpeedButton1, w.SpeedButton2, w.SpeedButton3, w.SpeedButton4, w.SpeedButton5}) {
+    for (QToolButton* button : {w.SpeedButton1, w.SpeedButton2, w.SpeedButton3, w.SpeedButton4,
+                                w.SpeedButton5, w.SpeedButton6}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
         EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
         EXPECT_TRUE(button->text().isEmpty());

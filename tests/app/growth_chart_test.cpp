@@ -1,0 +1,275 @@
+// The growth chart through the real window: SpeedButton6 and F5, the series and markers
+// against the table in Memo1, following calculations and loaded tables.
+#include "growth_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "growth_chart_window.h"
+#include "temp_dir.h"
+#include "text/str.h"
+#include "window_fixture.h"
+
+namespace kvorn::test {
+namespace {
+
+// A row of Memo1 split by blanks as a player reads it: the turn and the numbers after it.
+std::vector<double> RowNumbers(const QString& row) {
+    std::vector<double> numbers;
+    for (const QString& word : row.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double value = word.toDouble(&ok);
+        if (!ok) break;
+        numbers.push_back(value);
+    }
+    return numbers;
+}
+
+// The rows of the table as the widget shows them: the lines under the heading rule whose
+// first word is a turn, up to the closing rule.
+std::vector<std::vector<double>> ShownRows(QPlainTextEdit* memo) {
+    const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+    std::vector<std::vector<double>> rows;
+    bool inTable = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("====+"))) {
+            inTable = true;
+        } else if (line.startsWith(QLatin1Char('='))) {
+            inTable = false;
+        } else if (inTable && !line.trimmed().isEmpty()) {
+            rows.push_back(RowNumbers(line));
+        }
+    }
+    return rows;
+}
+
+class GrowthChartTest : public WindowTest {
+  protected:
+    void SetStart(const char* size, const char* res, const char* pop, bool terraforming) {
+        Form().EditSize().SetText(size);
+        Form().EditRes().SetText(res);
+        Form().EditPop().SetText(pop);
+        Form().EditCOL().SetText("0");
+        Form().EditIND().SetText("0");
+        Form().EditCAP().SetText("0");
+        Form().CheckBox1().SetChecked(terraforming);
+        Form().SETurn().SetValue(0);
+        Form().Memo2().Clear();
+    }
+
+    void Calculate() { QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton); }
+
+    GrowthChartWindow* OpenChart() {
+        QTest::mouseClick(Find<QToolButton>("SpeedButton6"), Qt::LeftButton);
+        GrowthChartWindow* chart = window_->ChartWindow();
+        EXPECT_NE(chart, nullptr);
+        if (chart) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(chart));
+        }
+        return chart;
+    }
+
+    const ChartSeries* SeriesNamed(GrowthChartWindow* chart, const char* name) {
+        for (const ChartSeries& series : chart->Chart()->Series()) {
+            if (series.Name == QLatin1String(name)) return &series;
+        }
+        return nullptr;
+    }
+
+    // Every series holds the column of every row of Memo1 as shown (to its two decimals).
+    void ExpectSeriesHoldTheTable(GrowthChartWindow* chart, bool withSize) {
+        const auto rows = ShownRows(Find<QPlainTextEdit>("Memo1"));
+        ASSERT_FALSE(rows.empty());
+        // Turn, [Size, Res,] Pop, Col, L, IND, CAP, %POP, %IND
+        const std::size_t shift = withSize ? 2 : 0;
+        const std::vector<std::pair<const char*, std::size_t>> columns = {
+            {"Pop", 1 + shift}, {"IND", 4 + shift}, {"CAP", 5 + shift}};
+        QStringList names;
+        for (const ChartSeries& series : chart->Chart()->Series()) names << series.Name;
+        EXPECT_EQ(names, withSize ? QStringList({"Pop", "IND", "CAP", "Size"})
+                                  : QStringList({"Pop", "IND", "CAP"}));
+        auto check = [&](const char* name, std::size_t column) {
+            SCOPED_TRACE(name);
+            const ChartSeries* series = SeriesNamed(chart, name);
+            ASSERT_NE(series, nullptr);
+            ASSERT_EQ(series->Points.size(), rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                ASSERT_GE(rows[i].size(), 8u) << i;
+                EXPECT_EQ(series->Points[i].x(), rows[i][0]) << i;
+                EXPECT_DOUBLE_EQ(series->Points[i].y(), rows[i][column]) << i;
+            }
+        };
+        for (const auto& [name, column] : columns) check(name, column);
+        if (withSize) check("Size", 1);
+    }
+
+    QString Notice(GrowthChartWindow* chart) { return chart->Chart()->Notice(); }
+};
+
+TEST_F(GrowthChartTest, OpensFromTheToolButtonWithTheSeriesOfTheTable) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->windowTitle(), QString::fromUtf8("График роста"));
+    EXPECT_TRUE(Notice(chart).isEmpty());
+    ExpectSeriesHoldTheTable(chart, false);
+    // Rows 0 to 11, the last with the end of the run.
+    const ChartSeries* ind = SeriesNamed(chart, "IND");
+    ASSERT_EQ(ind->Points.size(), 12u);
+    EXPECT_EQ(ind->Points[11], QPointF(11, 1000));
+    EXPECT_EQ(SeriesNamed(chart, "CAP")->Points[11], QPointF(11, 174.39));
+    ASSERT_EQ(chart->Chart()->Markers().size(), 1u);
+    EXPECT_EQ(chart->Chart()->Markers()[0].Turn, 11);
+    EXPECT_EQ(chart->Chart()->Markers()[0].Note, QStringLiteral("The End.  CAP=POP"));
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
+TEST_F(GrowthChartTest, TerraformingTablesHaveSizeAndTheCeilingMarked) {
+    SetStart("1000", "10", "1000", true);
+    Calculate();
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    GrowthChartWindow* chart = window_->ChartWindow();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    ExpectSeriesHoldTheTable(chart, true);
+    const std::vector<ChartMarker>& markers = chart->Chart()->Markers();
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0].Turn, 38);
+    EXPECT_EQ(markers[0].Note, QStringLiteral("Size>2500.00"));
+    EXPECT_EQ(markers[1].Turn, 52);
+    EXPECT_EQ(markers[1].Note, QStringLiteral("The End.  CAP=POP"));
+}
+
+// Open, the chart follows every new table in Memo1: a calculation, a stored table loaded,
+// the guide; a table it cannot read leaves it empty with a notice.
+TEST_F(GrowthChartTest, FollowsTheTableWhileOpen) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(SeriesNamed(chart, "Pop")->Points.size(), 12u);
+
+    // An empty planet runs to the turn limit.
+    SetStart("1000", "10", "0", false);
+    Calculate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SeriesNamed(chart, "Pop")->Points.size() == 302; }));
+    ExpectSeriesHoldTheTable(chart, false);
+    ASSERT_EQ(chart->Chart()->Markers().size(), 1u);
+    EXPECT_EQ(chart->Chart()->Markers()[0].Note, QStringLiteral("OutOfRange. Turns>300"));
+
+    QTest::mouseClick(Find<QToolButton>("SpeedButton5"), Qt::LeftButton);  // the guide
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Notice(chart).isEmpty(); }));
+    for (const ChartSeries& series : chart->Chart()->Series()) EXPECT_TRUE(series.Points.empty());
+    EXPECT_TRUE(chart->Chart()->Markers().empty());
+
+    // A variant's stored "Result.txt", footer lines and all, as loading a variant shows it.
+    Form().Memo1().SetLines(SplitLines(
+        ReadFileBytes(std::string(KVORN_TEST_DATA) + "/simulation/stored_result/Result.txt")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Notice(chart).isEmpty(); }));
+    ExpectSeriesHoldTheTable(chart, true);
+    EXPECT_EQ(SeriesNamed(chart, "Size")->Points.front(), QPointF(40, 9000));
+    EXPECT_EQ(chart->Chart()->Caption(),
+              QStringLiteral("Game= velmora_17  Planet=12  Name=Beta    Variant=2  Turn= 40"));
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
+// The chart only reads: it opens while a calculation runs and shows the table growing.
+TEST_F(GrowthChartTest, OpensDuringACalculation) {
+    SetStart("1000", "10", "0", false);
+    std::size_t pointsDuringRun = 0;
+    bool ran = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+        ran = CurrentSession().State.RunInProgress;
+        EXPECT_TRUE(Find<QToolButton>("SpeedButton6")->isEnabled());
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        ASSERT_NE(window_->ChartWindow(), nullptr);
+        pointsDuringRun = SeriesNamed(window_->ChartWindow(), "Pop")->Points.size();
+    });
+    Calculate();
+    ASSERT_TRUE(ran);
+    EXPECT_GT(pointsDuringRun, 0u);
+    EXPECT_LT(pointsDuringRun, 302u);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return SeriesNamed(window_->ChartWindow(), "Pop")->Points.size() == 302; }));
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
+// Resources used up by terraforming, then no industry can be built at all: the run ends with
+// an arithmetic fault and leaves its rows without a closing rule. They are drawn all the same.
+TEST_F(GrowthChartTest, ATableCutShortByAFaultIsDrawnAsFarAsItGoes) {
+    SetStart("1000", "1", "1000", true);
+    Form().EditIND().SetText("5000");
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    Calculate();
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(closer_.Messages[0], QStringLiteral("Floating point division by zero"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return SeriesNamed(chart, "Pop") != nullptr &&
+               SeriesNamed(chart, "Pop")->Points.size() == 2;
+    }));
+    ExpectSeriesHoldTheTable(chart, true);
+    ASSERT_EQ(chart->Chart()->Markers().size(), 1u);
+    EXPECT_EQ(chart->Chart()->Markers()[0].Turn, 1);
+    EXPECT_EQ(chart->Chart()->Markers()[0].Note, QStringLiteral("Res<0"));
+}
+
+TEST_F(GrowthChartTest, ClosingTheMainWindowClosesTheChart) {
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    window_->close();
+    EXPECT_FALSE(chart->isVisible());
+}
+
+TEST_F(GrowthChartTest, ANewWindowsTableIsNoneToDraw) {
+    // The memo of a first start holds only an old heading, no table of a calculation.
+    Form().Memo1().SetLines({"============================================================+",
+                             "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |",
+                             "====+=======+=======+=======+=======+=======+=======+=======+"});
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(Notice(chart), QString::fromUtf8("Нет таблицы расчета для графика"));
+    // Drawn without a fault, at any size the window is given.
+    for (const QSize size : {QSize(760, 460), QSize(320, 220), QSize(1200, 300)}) {
+        chart->resize(size);
+        EXPECT_FALSE(chart->grab().isNull());
+    }
+}
+
+TEST_F(GrowthChartTest, TooltipTellsTheValuesAndTheNoteOfTheNearestTurn) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    GrowthChart* plot = chart->Chart();
+    const QSize size = plot->size();
+    // Far right in the plot: the last turn.
+    const QString last = plot->TipAt(QPoint(size.width() - 20, size.height() / 2));
+    EXPECT_TRUE(last.startsWith(QStringLiteral("Turn 11\n"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("IND 1000.00")));
+    EXPECT_TRUE(last.endsWith(QStringLiteral("The End.  CAP=POP")));
+    // Outside the plot: nothing.
+    EXPECT_TRUE(plot->TipAt(QPoint(1, 1)).isEmpty());
+}
+
+TEST_F(GrowthChartTest, EscapeClosesItAndTheButtonBringsItBack) {
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    QTest::keyClick(chart, Qt::Key_Escape);
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_EQ(OpenChart(), chart);
+    EXPECT_TRUE(chart->isVisible());
+}
+
+}  // namespace
+}  // namespace kvorn::test
