@@ -61,8 +61,11 @@ class ScriptHighlighter : public QSyntaxHighlighter {
 QString SwitchWithoutEffectTip() { return Ui("Эта строка ни на что не влияет"); }
 
 ScriptLineMarking::ScriptLineMarking(QPlainTextEdit* script)
-    : QObject(script), script_(script), highlighter_(new ScriptHighlighter(script->document())) {
-    script_->viewport()->installEventFilter(this);
+    : QObject(script),
+      script_(script),
+      viewport_(script->viewport()),
+      highlighter_(new ScriptHighlighter(script->document())) {
+    viewport_->installEventFilter(this);
 }
 
 QString ScriptLineMarking::TipAt(const QPoint& viewportPos) const {
@@ -83,7 +86,9 @@ QString ScriptLineMarking::TipAt(const QPoint& viewportPos) const {
 }
 
 bool ScriptLineMarking::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == script_->viewport() && event->type() == QEvent::ToolTip) {
+    // The type first: the filter also sees the events of the editor's destruction, when
+    // the editor must no longer be asked for anything.
+    if (event->type() == QEvent::ToolTip && watched == viewport_) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString tip = TipAt(help->pos());
         // Elsewhere the memo's own hint shows, as before.

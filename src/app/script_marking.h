@@ -28,6 +28,7 @@ class ScriptLineMarking : public QObject {
 
   private:
     QPlainTextEdit* script_;
+    QObject* viewport_;
     ScriptHighlighter* highlighter_;
 };
 
