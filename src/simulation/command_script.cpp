@@ -130,8 +130,9 @@ bool IsSwitchLine(const std::string_view (&command)[4], int commandCount) {
 
 // A switch line takes effect when word 1 by BlankSet is ON, word 2 a whole number (its turn)
 // and word 3 by CommandSet the name of an activity; any other switch line has no effect at
-// all and is never marked. The first half, which needs only the blank-separated words:
-// Inlined into the activity query, which runs it on every switch line twice a turn.
+// all and is never marked. This is the first half, which needs only the blank-separated
+// words; it is inlined into the activity query, which runs it on every switch line twice a
+// turn.
 [[gnu::always_inline]] inline bool SwitchTurn(std::string_view copy, std::int32_t& turn) {
     std::string_view blank[2];
     return BlankWords(copy, blank) == 2 && IsKeyword(blank[0], "ON") && ParseTurn(blank[1], turn);
