@@ -16,9 +16,6 @@ enum class FileReadStatus {
 
 FileReadStatus ReadFileBytes(const std::string& fileName, std::string& content);
 
-// The directory part of a file name with its trailing separator, "" for a bare name.
-std::string DirectoryOf(const std::string& fileName);
-
 // True when the file's directory exists and may be written, and the file, if it exists, is
 // not read-only.
 bool CanReplace(const std::string& fileName);

@@ -31,6 +31,9 @@ void IniWriteBool(const std::string& fileName, const std::string& section, const
 // The directory separator of this system; it stands where the program's paths have "\".
 inline constexpr char PathSeparator = '/';
 
+// The directory part of a file name with its trailing separator, "" for a bare name.
+std::string DirectoryOf(const std::string& fileName);
+
 // Takes the next separator-delimited part of `path` from `position` (1-based) and appends it
 // to `accumulated`.
 void NextPathPart(std::size_t& position, std::string_view path, std::string& accumulated,

@@ -44,11 +44,6 @@ void BuildReportBody(MainForm& f) {
     if (report.Count() > 0) AddNoteBlock(f.MemoNote(), report);
 }
 
-std::string DirectoryPart(const std::string& fileName) {
-    const std::size_t last = fileName.rfind(PathSeparator);
-    return last == std::string::npos ? std::string() : fileName.substr(0, last + 1);
-}
-
 }  // namespace
 
 std::vector<std::string> FooterLines() {
@@ -106,7 +101,7 @@ void SpeedButton3Click(Session& s) {
     SaveDialog& dialog = s.Form.SD1();
     // The dialog opens where the last report went; before the first one, where the
     // platform chooses.
-    dialog.SetInitialDir(DirectoryPart(dialog.FileName()));
+    dialog.SetInitialDir(DirectoryOf(dialog.FileName()));
     if (!dialog.Execute()) return;
     BuildReportBody(s.Form);
     WriteTextLines(dialog.FileName(), s.Form.Memo3().Lines());

@@ -18,18 +18,17 @@ namespace {
 
 constexpr double DefaultMaxSizePlanet = 2500.0;
 
-std::string DirectoryPart(const std::string& path) {
-    const std::size_t last = path.rfind(PathSeparator);
-    // A bare file name lies in the working directory.
-    if (last == std::string::npos) return std::string(".") + PathSeparator;
-    return path.substr(0, last + 1);
+// A bare file name lies in the working directory.
+std::string DirectoryOfProgram(const std::string& executablePath) {
+    const std::string dir = DirectoryOf(executablePath);
+    return dir.empty() ? std::string(".") + PathSeparator : dir;
 }
 
 }  // namespace
 
 void FormCreate(Session& s, const std::string& executablePath) {
     ProgramState& state = s.State;
-    state.HomeDir = DirectoryPart(executablePath);
+    state.HomeDir = DirectoryOfProgram(executablePath);
     state.MaxSizePlanet = IniReadFloat(state.HomeDir + SettingsFileName, "COMMON", "MaxSizePlanet",
                                        DefaultMaxSizePlanet);
     // A home file that cannot be read still leaves a usable window behind: the dialog's
