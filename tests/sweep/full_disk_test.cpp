@@ -281,7 +281,7 @@ TEST(FullDiskSweep, CalculatorSavingOntoAFullDisk) {
     const std::string message = "Unable to write to " + dir.string() + "/Kvorn_1.ini\n";
 
     for (auto run : {RunCalcInProcess, RunCalcProgram}) {
-        const CalcOutcome o = run({"--save", dir.string()});
+        const Outcome o = run({"--save", dir.string()});
         EXPECT_EQ(o.exitCode, 1);
         EXPECT_EQ(o.err, message);
         EXPECT_NE(o.out.find("The End.  CAP=POP"), std::string::npos) << "the table is printed";

@@ -248,7 +248,7 @@ TEST_P(ScriptThroughCalculator, NamesEveryMarkedLine) {
     WriteFileBytes(dir.Path() / "Kvorn_1.ini", "[CONST]\r\nPOP=1000\r\n");
     WriteFileBytes(dir.Path() / "COL_CAP.txt", script.bytes);
 
-    const CalcOutcome o = RunCalcInProcess({"--save", dir.Path().string()});
+    const Outcome o = RunCalcInProcess({"--save", dir.Path().string()});
     EXPECT_EQ(o.exitCode, 0);
     std::string err;
     for (std::size_t i = 0; i < script.loaded.size(); ++i) {

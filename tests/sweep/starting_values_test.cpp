@@ -301,7 +301,7 @@ std::string SettingsFor(const StartingCase& c) {
     return ini;
 }
 
-using Runner = CalcOutcome (*)(const std::vector<std::string>&);
+using Runner = Outcome (*)(const std::vector<std::string>&);
 
 void CheckCalculator(const StartingCase& c, Runner run) {
     TempDir dir;
@@ -310,7 +310,7 @@ void CheckCalculator(const StartingCase& c, Runner run) {
     WriteFileBytes(dir.Path() / "NOTE.txt", AsFile({"stored note"}));
     const Tree before = Snapshot(dir.Path());
 
-    const CalcOutcome o = run({"--save", dir.Path().string()});
+    const Outcome o = run({"--save", dir.Path().string()});
     switch (c.ends) {
         case Ends::NotANumber:
             // The settings file gives the value without its blanks, and at most 2047

@@ -1,17 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/calculator.h"
+#include "calculator_process.h"
 #include "form/platform_error.h"
 #include "scratch_mount.h"
 #include "simulation/report.h"
@@ -23,7 +20,9 @@
 namespace kvorn::sweep {
 
 namespace fs = std::filesystem;
+using test::Outcome;
 using test::ReadFileBytes;
+using test::ShellQuoted;
 using test::TempDir;
 using test::WriteFileBytes;
 
@@ -157,48 +156,16 @@ struct Mounts {
     std::vector<std::unique_ptr<test::ScratchMount>> all;
 };
 
-struct CalcOutcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-inline CalcOutcome RunCalcInProcess(const std::vector<std::string>& args) {
-    MemoryPlatform platform;
-    platform.FixedNow = LaterNow;
-    platform.FixedDecimalSeparator = '.';
-    std::ostringstream out, err;
-    CalcOutcome o;
-    o.exitCode = RunCalculator(args, out, err, platform);
-    o.out = out.str();
-    o.err = err.str();
-    return o;
-}
-
-inline std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+inline Outcome RunCalcInProcess(const std::vector<std::string>& args) {
+    return test::RunCalculatorInProcess(args, LaterNow);
 }
 
 // The built kvorn-calc, as a player's shell script runs it, in the C locale (so "." is the
 // decimal separator there too).
-inline CalcOutcome RunCalcProgram(const std::vector<std::string>& args) {
-    TempDir errDir;
-    const std::string errFile = (errDir.Path() / "err").string();
-    std::string command = "LC_ALL=C " + ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc");
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " 2>" + ShellQuoted(errFile);
-    CalcOutcome o;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        o.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.err = ReadFileBytes(errFile);
-    return o;
+inline Outcome RunCalcProgram(const std::vector<std::string>& args) {
+    std::string quoted;
+    for (const std::string& arg : args) quoted += (quoted.empty() ? "" : " ") + ShellQuoted(arg);
+    return test::RunCalculatorProgram("LC_ALL=C ", quoted);
 }
 
 inline bool EndsWith(const std::string& text, const std::string& end) {

@@ -396,7 +396,7 @@ TEST_P(CalculatorDirectorySweep, NamesTheFileAndKeepsTheVariant) {
 
     std::vector<std::string> args = {dir.string()};
     if (c.save) args.insert(args.begin(), "--save");
-    const CalcOutcome o = RunCalcInProcess(args);
+    const Outcome o = RunCalcInProcess(args);
     EXPECT_EQ(o.exitCode, c.exitCode);
     if (c.err.empty()) {
         EXPECT_EQ(o.err, "");
