@@ -81,15 +81,14 @@ BENCHMARK(BM_FullRun)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// The three script queries of one turn alone.
+// The script queries of one turn alone: the switches of both activities, then the deliveries.
 void BM_TurnQueries(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)));
     kvorn::Memo& script = b.form.Memo2();
     std::int32_t turn = 0;
     for (auto _ : state) {
         turn = turn % 300 + 1;
-        benchmark::DoNotOptimize(kvorn::IsActivityEnabled(script, turn, 1));
-        benchmark::DoNotOptimize(kvorn::IsActivityEnabled(script, turn, 2));
+        benchmark::DoNotOptimize(kvorn::ActivitiesEnabled(script, turn));
         benchmark::DoNotOptimize(kvorn::CollectDeliveries(script, turn));
     }
     state.SetComplexityN(state.range(0));

@@ -207,8 +207,9 @@ bool RunCalculation(Session& s) {
     };
     for (;;) {
         const std::int32_t played = state.Turn;
-        const bool capAllowed = IsActivityEnabled(script, played, ActivityCapProduction);
-        const bool tfAllowed = IsActivityEnabled(script, played, ActivityTerraforming);
+        const EnabledActivities enabled = ActivitiesEnabled(script, played);
+        const bool capAllowed = enabled.CapProduction;
+        const bool tfAllowed = enabled.Terraforming;
         // The user may edit the script and tick CheckBox1 here; both are read anew below.
         s.Sys.ProcessPendingEvents();
         const TurnResult turn =

@@ -131,7 +131,7 @@ bool IsSwitchLine(const std::string_view (&command)[4], int commandCount) {
 // A switch line takes effect when word 1 by BlankSet is ON, word 2 a whole number (its turn)
 // and word 3 by CommandSet the name of an activity; any other switch line has no effect at
 // all and is never marked. This is the first half, which needs only the blank-separated
-// words; it is inlined into the activity query, which runs it on every switch line twice a
+// words; it is inlined into the activity query, which runs it on every switch line once a
 // turn.
 [[gnu::always_inline]] inline bool SwitchTurn(std::string_view copy, std::int32_t& turn) {
     std::string_view blank[2];
@@ -226,12 +226,26 @@ Deliveries CollectDeliveries(LineList& script, std::int32_t turn) {
     return totals;
 }
 
-bool IsActivityEnabled(const LineList& script, std::int32_t turn, int kind) {
+EnabledActivities ActivitiesEnabled(const LineList& script, std::int32_t turn) {
+    EnabledActivities enabled;
     for (const std::string& line : script.Lines()) {
         const LineReading r = ReadScriptLine<Wanted::SwitchesOfTurn>(line, turn);
-        // One switch is enough; no later line can turn the activity on again.
-        if (r.kind == LineReading::Switch && r.activity == kind) return false;
+        if (r.kind != LineReading::Switch) continue;
+        if (r.activity == ActivityCapProduction) {
+            enabled.CapProduction = false;
+        } else {
+            enabled.Terraforming = false;
+        }
+        // No later line can turn an activity on again.
+        if (!enabled.CapProduction && !enabled.Terraforming) break;
     }
+    return enabled;
+}
+
+bool IsActivityEnabled(const LineList& script, std::int32_t turn, int kind) {
+    const EnabledActivities enabled = ActivitiesEnabled(script, turn);
+    if (kind == ActivityCapProduction) return enabled.CapProduction;
+    if (kind == ActivityTerraforming) return enabled.Terraforming;
     return true;
 }
 

@@ -38,4 +38,12 @@ Deliveries CollectDeliveries(LineList& script, std::int32_t turn);
 // the script.
 bool IsActivityEnabled(const LineList& script, std::int32_t turn, int kind);
 
+// Both activities of `turn` as IsActivityEnabled gives them, from one reading of the script:
+// the calculation asks for both every turn.
+struct EnabledActivities {
+    bool CapProduction = true;
+    bool Terraforming = true;
+};
+EnabledActivities ActivitiesEnabled(const LineList& script, std::int32_t turn);
+
 }  // namespace kvorn
