@@ -189,9 +189,8 @@ bool RunCalculation(Session& s) {
     out.Clear();
     AddHeadingLines(s, planetName, terraforming);
     {
-        const bool ticked = f.CheckBox1().Checked();
-        const Layout& layout = LayoutFor(ticked);
-        f.Label10().SetText(layout.Heading);
+        const Layout& layout = LayoutFor(terraforming);
+        CheckBox1Click(s);
         out.Add(layout.TopRule);
         out.Add(layout.Heading);
         out.Add(layout.HeadingRule);
@@ -199,7 +198,7 @@ bool RunCalculation(Session& s) {
 
     PlanetState state =
         StartPlanet(v.Size, v.Res, v.Pop, v.Col, v.Ind, v.Cap, startTurn, terraforming);
-    out.Add(FormatResultRow(state, f.CheckBox1().Checked(), std::string()));
+    out.Add(FormatResultRow(state, terraforming, std::string()));
 
     Memo& script = f.Memo2();
     const DeliveryQuery deliveries = [&script](std::int32_t turn) {

@@ -40,7 +40,7 @@ void FormCreate(Session& s, const std::string& executablePath) {
         loadError = std::current_exception();
     }
     s.Form.SD1().SetInitialDir(state.HomeDir);
-    s.Form.Label10().SetText(ColumnHeading(s.Form.CheckBox1().Checked()));
+    CheckBox1Click(s);
     if (loadError) std::rethrow_exception(loadError);
 }
 
