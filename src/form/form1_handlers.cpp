@@ -8,6 +8,17 @@ const char* ColumnHeading(bool terraforming) {
     return terraforming ? HeadingWithTerraforming : HeadingWithoutTerraforming;
 }
 
+std::string TrimToFallback(TextControl& field, const char* fallback) {
+    std::string text = TrimmedCopy(field.Text());
+    if (text.empty()) text = fallback;
+    field.SetText(text);
+    return text;
+}
+
+void ZeroIfEmpty(SpinEdit& spin) {
+    if (spin.Text().empty()) spin.SetValue(0);
+}
+
 void Edit2Exit(Session& s) {
     MainForm& f = s.Form;
     for (TextControl* field : {&f.Edit2(), &f.EditSize(), &f.EditRes(), &f.EditPop(), &f.EditCOL(),
@@ -16,16 +27,13 @@ void Edit2Exit(Session& s) {
     }
     // The fallbacks differ from the form's initial values for the game, the variant and
     // Pop: an emptied game is "EmptyGame", an emptied variant 0, an emptied Pop "0".
-    auto fallbackValue = [](SpinEdit& spin) {
-        if (spin.Text().empty()) spin.SetValue(0);
-    };
     auto fallbackText = [](TextControl& field, const char* text) {
         if (field.Text().empty()) field.SetText(text);
     };
-    fallbackValue(f.SEPlanet());
+    ZeroIfEmpty(f.SEPlanet());
     fallbackText(f.EditNameP(), "None");
-    fallbackValue(f.SETurn());
-    fallbackValue(f.SEVar());
+    ZeroIfEmpty(f.SETurn());
+    ZeroIfEmpty(f.SEVar());
     fallbackText(f.Edit2(), "EmptyGame");
     fallbackText(f.EditSize(), "1000");
     fallbackText(f.EditRes(), "10");

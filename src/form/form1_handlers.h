@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "form/session.h"
 
 // The main window's own small handlers.
@@ -12,6 +14,12 @@ inline constexpr const char* HeadingWithoutTerraforming =
 
 // The heading that belongs to the terraforming switch.
 const char* ColumnHeading(bool terraforming);
+
+// Trims the field's text and gives it `fallback` when nothing is left; returns the new text.
+std::string TrimToFallback(TextControl& field, const char* fallback);
+
+// Gives an emptied spin edit the value 0.
+void ZeroIfEmpty(SpinEdit& spin);
 
 // Runs when the focus leaves one of the ten bound input fields: trims the text fields and
 // gives every empty field its fallback.

@@ -112,13 +112,6 @@ StartingValues ConvertStartingValues(Session& s) {
     return v;
 }
 
-std::string NormalisedPlanetName(TextControl& field) {
-    std::string name = TrimmedCopy(field.Text());
-    if (name.empty()) name = "None";
-    field.SetText(name);
-    return name;
-}
-
 void AddHeadingLines(Session& s, const std::string& planetName, bool terraforming) {
     MainForm& f = s.Form;
     Memo& out = f.Memo1();
@@ -183,7 +176,7 @@ bool RunCalculation(Session& s) {
     const StartingValues v = ConvertStartingValues(s);
     const bool terraforming = f.CheckBox1().Checked();
     const std::int32_t startTurn = f.SETurn().Value();
-    const std::string planetName = NormalisedPlanetName(f.EditNameP());
+    const std::string planetName = TrimToFallback(f.EditNameP(), "None");
 
     Memo& out = f.Memo1();
     out.Clear();

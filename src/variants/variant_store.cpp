@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "form/form1_handlers.h"
 #include "settings/files.h"
 #include "settings/text_file.h"
 #include "text/literal.h"
@@ -30,30 +31,20 @@ std::vector<std::string> DefaultScriptLines() {
     };
 }
 
-void SetEmptySpinToZero(SpinEdit& spin) {
-    if (spin.Text().empty()) spin.SetValue(0);
-}
-
 }  // namespace
 
 std::string MakeVariantDir(Session& s) {
     MainForm& f = s.Form;
 
-    std::string planetName = TrimmedCopy(f.EditNameP().Text());
-    if (planetName.empty()) planetName = "None";
-    f.EditNameP().SetText(planetName);
-
-    std::string game = TrimmedCopy(f.Edit2().Text());
-    if (game.empty()) game = "EmptyGame";
-    f.Edit2().SetText(game);
-
-    SetEmptySpinToZero(f.SEPlanet());
-    SetEmptySpinToZero(f.SETurn());
-    SetEmptySpinToZero(f.SEVar());
+    TrimToFallback(f.EditNameP(), "None");
+    TrimToFallback(f.Edit2(), "EmptyGame");
+    ZeroIfEmpty(f.SEPlanet());
+    ZeroIfEmpty(f.SETurn());
+    ZeroIfEmpty(f.SEVar());
 
     // The game field shows the player the name the directory really got; the planet name
     // field keeps the player's spelling, only its directory is renamed.
-    game = DirectoryNameCopy(f.Edit2().Text());
+    const std::string game = DirectoryNameCopy(f.Edit2().Text());
     f.Edit2().SetText(game);
     const std::string planetDir = DirectoryNameCopy(f.EditNameP().Text());
 
