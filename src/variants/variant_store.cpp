@@ -115,12 +115,14 @@ void SaveVariant(Session& s, const std::string& dir) {
         {"CAP", &f.EditCAP()},
     };
     for (const auto& [key, field] : fields) IniWriteString(ini, ConstSection, key, field->Text());
-    IniWriteString(ini, ConstSection, "DateOfCalc", s.Sys.NowText());
+    // One reading of the clock: the label shows the date the file holds, even across a second.
+    const std::string now = s.Sys.NowText();
+    IniWriteString(ini, ConstSection, "DateOfCalc", now);
 
     IniWriteBool(ini, ConditionsSection, "YesTerraforming", f.CheckBox1().Checked());
     IniWriteBool(ini, ConditionsSection, "YesSaveInfoInSubDir", f.CheckBox2().Checked());
 
-    f.LabelDateCalc().SetText(DateLabelPrefix + s.Sys.NowText());
+    f.LabelDateCalc().SetText(DateLabelPrefix + now);
 
     SaveLinesToFile(f.MemoNote(), dir + NoteFileName);
     SaveLinesToFile(f.Memo2(), dir + ScriptFileName);
