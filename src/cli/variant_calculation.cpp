@@ -4,9 +4,9 @@
 
 #include "form/platform_error.h"
 #include "notes/note_forms.h"
-#include "settings/files.h"
 #include "simulation/calculation_run.h"
 #include "simulation/report.h"
+#include "variants/program_settings.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {
@@ -28,9 +28,7 @@ VariantCalculation::Outcome VariantCalculation::Run(const std::string& dir,
         error_ = e.what();
         return Outcome::NotLoaded;
     }
-    session_.State.MaxSizePlanet =
-        maxSize ? *maxSize
-                : IniReadFloat(dir + SettingsFileName, "COMMON", "MaxSizePlanet", 2500.0);
+    session_.State.MaxSizePlanet = maxSize ? *maxSize : ReadMaxSizePlanet(dir);
 
     const std::vector<std::string> scriptBefore = form_.Memo2().Lines();
     // The stored table is no output: after a starting value that does not convert, the

@@ -26,11 +26,14 @@ std::string DirectoryOfProgram(const std::string& executablePath) {
 
 }  // namespace
 
+double ReadMaxSizePlanet(const std::string& dir) {
+    return IniReadFloat(dir + SettingsFileName, "COMMON", "MaxSizePlanet", DefaultMaxSizePlanet);
+}
+
 void FormCreate(Session& s, const std::string& executablePath) {
     ProgramState& state = s.State;
     state.HomeDir = DirectoryOfProgram(executablePath);
-    state.MaxSizePlanet = IniReadFloat(state.HomeDir + SettingsFileName, "COMMON", "MaxSizePlanet",
-                                       DefaultMaxSizePlanet);
+    state.MaxSizePlanet = ReadMaxSizePlanet(state.HomeDir);
     // A home file that cannot be read still leaves a usable window behind: the dialog's
     // directory and the heading are set whatever the load did, then the error is shown.
     std::exception_ptr loadError;

@@ -6,6 +6,10 @@
 // The program-wide settings read at start and written at exit.
 namespace kvorn {
 
+// The largest size a planet may grow to, as the settings file in `dir` keeps it; 2500 when
+// it keeps none. `dir` ends with the separator.
+double ReadMaxSizePlanet(const std::string& dir);
+
 // `executablePath` is the full path of the running program.
 void FormCreate(Session& session, const std::string& executablePath);
 // Always answers that the window may close; then writes the settings and saves the
