@@ -31,6 +31,12 @@ struct StartedProgram {
         if (input) test::CopyTree(DataPath(input), box.Home());
         FormCreate(t.session, box.Executable());
     }
+    // The save dialog's next answer: yes, into `file`.
+    void AnswerSaveDialog(const fs::path& file) {
+        auto& dialog = t.form.SaveDialogInMemory();
+        dialog.Answer = true;
+        dialog.NextFileName = file.string();
+    }
     Sandbox box;
     ClockedSession t;
 };
@@ -133,9 +139,7 @@ TEST(SaveResultsButton, ReportOfTheCalculationHasNoFooterOfItsOwn) {
     StartedProgram p;
     SpeedButton1Click(p.t.session);
     test::TempDir out;
-    auto& dialog = p.t.form.SaveDialogInMemory();
-    dialog.Answer = true;
-    dialog.NextFileName = (out.Path() / "plan.txt").string();
+    p.AnswerSaveDialog(out.Path() / "plan.txt");
     SpeedButton3Click(p.t.session);
     EXPECT_TRUE(TreeMatches(DataPath("variants/save_as_after_calculation/expected"), out.Path()));
     // Saving again without a new calculation writes the same text.
@@ -147,9 +151,7 @@ TEST(SaveResultsButton, ReportOfTheCalculationHasNoFooterOfItsOwn) {
 TEST(SaveResultsButton, ReportOfALoadedVariantHoldsTheStoredTable) {
     StartedProgram p;
     test::TempDir out;
-    auto& dialog = p.t.form.SaveDialogInMemory();
-    dialog.Answer = true;
-    dialog.NextFileName = (out.Path() / "loaded.txt").string();
+    p.AnswerSaveDialog(out.Path() / "loaded.txt");
     SpeedButton3Click(p.t.session);
     EXPECT_TRUE(TreeMatches(DataPath("variants/save_as_after_load/expected"), out.Path()));
 }
@@ -161,9 +163,7 @@ TEST(SaveResultsButton, EmptyScriptGivesNoScriptBlock) {
     f.Memo2().Clear();
     f.MemoNote().SetLines({"n1", ""});
     test::TempDir out;
-    auto& dialog = p.t.form.SaveDialogInMemory();
-    dialog.Answer = true;
-    dialog.NextFileName = (out.Path() / "r.txt").string();
+    p.AnswerSaveDialog(out.Path() / "r.txt");
     SpeedButton3Click(p.t.session);
     EXPECT_EQ(ReadFileBytes(out.Path() / "r.txt"),
               "table\r\n\r\n\r\n________NOTE________\r\nn1\r\n\r\n");
@@ -176,9 +176,7 @@ TEST(SaveResultsButton, ScriptOfBlankLinesGivesTheHeadingAndTwoRules) {
     f.Memo2().SetLines({"", "   "});
     f.MemoNote().Clear();
     test::TempDir out;
-    auto& dialog = p.t.form.SaveDialogInMemory();
-    dialog.Answer = true;
-    dialog.NextFileName = (out.Path() / "r.txt").string();
+    p.AnswerSaveDialog(out.Path() / "r.txt");
     SpeedButton3Click(p.t.session);
     EXPECT_EQ(ReadFileBytes(out.Path() / "r.txt"),
               "table\r\n\r\n     GRAPHIC (COL,CAP)\r\n---------------------------\r\n"
@@ -209,14 +207,13 @@ TEST(SaveResultsButton, OpensWhereTheLastReportWentAndCancelChangesNothing) {
 
 TEST(SaveResultsButton, FileThatCannotBeCreatedIsReported) {
     StartedProgram p;
-    auto& dialog = p.t.form.SaveDialogInMemory();
-    dialog.Answer = true;
-    dialog.NextFileName = p.box.HomeDir() + "missing/r.txt";
+    const std::string file = p.box.HomeDir() + "missing/r.txt";
+    p.AnswerSaveDialog(file);
     try {
         SpeedButton3Click(p.t.session);
         FAIL() << "no error";
     } catch (const PlatformError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + dialog.NextFileName);
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + file);
     }
 }
 
