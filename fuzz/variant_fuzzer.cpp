@@ -50,6 +50,15 @@ Snapshot Take(kvorn::MemoryForm& f) {
     return s;
 }
 
+// A fresh window with its handlers bound.
+struct Window {
+    explicit Window(kvorn::Platform& platform) : session(form, platform) {
+        kvorn::BindHandlers(session);
+    }
+    kvorn::MemoryForm form;
+    kvorn::Session session;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,27 +76,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream(source + names[i], std::ios::binary) << input.substr(start, end - start);
         start = end + 1;
     }
-    kvorn::MemoryForm form;
     kvorn::MemoryPlatform platform;
     platform.FixedNow = "19.12.2026 10:00:00";
-    kvorn::Session session(form, platform);
-    kvorn::BindHandlers(session);
-    kvorn::LoadVariant(session, source);
-    Snapshot loaded = Take(form);
-    kvorn::SaveVariant(session, copy);
-    kvorn::MemoryForm again;
-    kvorn::Session second(again, platform);
-    kvorn::BindHandlers(second);
-    kvorn::LoadVariant(second, copy);
-    Snapshot reloaded = Take(again);
+    Window first(platform);
+    kvorn::LoadVariant(first.session, source);
+    const Snapshot loaded = Take(first.form);
+    kvorn::SaveVariant(first.session, copy);
+    Window second(platform);
+    kvorn::LoadVariant(second.session, copy);
+    const Snapshot reloaded = Take(second.form);
     // Texts are stored trimmed, so a second round must be stable even where the first
     // was not.
-    kvorn::SaveVariant(second, copy);
-    kvorn::MemoryForm third;
-    kvorn::Session thirdSession(third, platform);
-    kvorn::BindHandlers(thirdSession);
-    kvorn::LoadVariant(thirdSession, copy);
-    Check(Take(third) == reloaded);
+    kvorn::SaveVariant(second.session, copy);
+    Window third(platform);
+    kvorn::LoadVariant(third.session, copy);
+    Check(Take(third.form) == reloaded);
     Check(loaded == reloaded);
     return 0;
 }
