@@ -36,12 +36,18 @@ std::string Convert(const char* to, const char* from, std::string_view input, On
     return out;
 }
 
+// Plain ASCII is the same in both encodings and needs no conversion.
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string NativePath(std::string_view cp1251Name) {
-    bool ascii = true;
-    for (char c : cp1251Name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::string(cp1251Name);
+    if (IsAscii(cp1251Name)) return std::string(cp1251Name);
     return Convert("UTF-8", "CP1251", cp1251Name, [](std::string_view rest, std::string& out) {
         // The one unassigned byte keeps its value as a code point.
         const auto byte = static_cast<unsigned char>(rest[0]);
@@ -52,9 +58,7 @@ std::string NativePath(std::string_view cp1251Name) {
 }
 
 std::string FromNativePath(std::string_view nativeName) {
-    bool ascii = true;
-    for (char c : nativeName) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::string(nativeName);
+    if (IsAscii(nativeName)) return std::string(nativeName);
     return Convert("CP1251", "UTF-8", nativeName, [](std::string_view rest, std::string& out) {
         const auto lead = static_cast<unsigned char>(rest[0]);
         // U+0098 is the unassigned byte of the code page.
