@@ -115,14 +115,13 @@ void SaveVariant(Session& s, const std::string& dir) {
         {"CAP", &f.EditCAP()},
     };
     for (const auto& [key, field] : fields) IniWriteString(ini, ConstSection, key, field->Text());
-    // One reading of the clock: the label shows the date the file holds, even across a second.
-    const std::string now = s.Sys.NowText();
-    IniWriteString(ini, ConstSection, "DateOfCalc", now);
+    IniWriteString(ini, ConstSection, "DateOfCalc", s.Sys.NowText());
 
     IniWriteBool(ini, ConditionsSection, "YesTerraforming", f.CheckBox1().Checked());
     IniWriteBool(ini, ConditionsSection, "YesSaveInfoInSubDir", f.CheckBox2().Checked());
 
-    f.LabelDateCalc().SetText(DateLabelPrefix + now);
+    // The label takes the clock afresh, after the settings file has been written.
+    f.LabelDateCalc().SetText(DateLabelPrefix + s.Sys.NowText());
 
     SaveLinesToFile(f.MemoNote(), dir + NoteFileName);
     SaveLinesToFile(f.Memo2(), dir + ScriptFileName);
