@@ -63,18 +63,12 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // True when the line starts a section; `name` then holds the section's name.
 bool IsSectionLine(std::string_view trimmed, std::string_view& name) {
     if (trimmed.empty() || trimmed.front() != '[') return false;
     const std::size_t close = trimmed.find(']');
     if (close == std::string_view::npos) return false;
-    name = Trimmed(trimmed.substr(1, close - 1));
+    name = TrimmedView(trimmed.substr(1, close - 1));
     return true;
 }
 
@@ -101,7 +95,7 @@ EntryPlace FindEntry(std::string_view text, std::string_view section, std::strin
     Line line{};
     for (std::size_t pos = 0; NextLine(text, pos, line); pos = line.next) {
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
-        const std::string_view trimmed = Trimmed(content);
+        const std::string_view trimmed = TrimmedView(content);
         std::string_view name;
         if (IsSectionLine(trimmed, name)) {
             inSection = SameName(name, section);
@@ -115,7 +109,7 @@ EntryPlace FindEntry(std::string_view text, std::string_view section, std::strin
         if (!inSection || IsCommentLine(trimmed)) continue;
         const std::size_t equals = content.find('=');
         if (equals == std::string_view::npos) continue;
-        if (SameName(Trimmed(content.substr(0, equals)), key)) {
+        if (SameName(TrimmedView(content.substr(0, equals)), key)) {
             place.found = true;
             place.valueBegin = line.begin + equals + 1;
             place.valueEnd = line.end;
@@ -135,8 +129,8 @@ bool ReadValue(const std::string& fileName, const std::string& section, const st
     const EntryPlace place = FindEntry(text, section, key);
     if (!place.found) return false;
     std::string_view found =
-        Trimmed(std::string_view(text).substr(place.valueBegin, place.valueEnd - place.valueBegin));
-    if (found.size() > MaxValueLength) found = Trimmed(found.substr(0, MaxValueLength));
+        TrimmedView(std::string_view(text).substr(place.valueBegin, place.valueEnd - place.valueBegin));
+    if (found.size() > MaxValueLength) found = TrimmedView(found.substr(0, MaxValueLength));
     value.assign(found);
     return true;
 }

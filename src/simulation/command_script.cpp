@@ -24,7 +24,7 @@ namespace {
 // the exponent's "E"), so they give the same for a word and its upper-cased form.
 // False for an ignored line: empty, or a comment beginning with "*" or ";".
 bool ReadLine(std::string_view line, std::string_view& copy) {
-    copy = script::TrimBlanks(line);
+    copy = TrimmedView(line);
     return !copy.empty() && copy.front() != '*' && copy.front() != ';';
 }
 

@@ -4,18 +4,9 @@
 
 #include "text/char_set.h"
 
-// Reading the words of a command line without copying anything. The script is read three
-// times a turn, so its words are views into the line instead of TakeWord's trimmed copies.
+// Reading the words of a command line without copying anything. The script is read twice a
+// turn, so its words are views into the line instead of TakeWord's trimmed copies.
 namespace kvorn::script {
-
-// The text without blanks at either end.
-inline std::string_view TrimBlanks(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
-    return text.substr(first, last - first);
-}
 
 // The members of BlankSet and CommandSet, as function objects that SplitWords inlines.
 inline constexpr auto IsBlankDelimiter = [](char c) { return c == ' '; };

@@ -10,12 +10,6 @@ namespace {
 
 constexpr char Blank = ' ';
 
-std::string_view TrimBlanksView(std::string_view s) {
-    while (!s.empty() && s.back() == Blank) s.remove_suffix(1);
-    while (!s.empty() && s.front() == Blank) s.remove_prefix(1);
-    return s;
-}
-
 std::string_view TrimSetView(const CharSet& set, std::string_view s) {
     while (!s.empty() && set.Contains(s.back())) s.remove_suffix(1);
     while (!s.empty() && set.Contains(s.front())) s.remove_prefix(1);
@@ -60,7 +54,7 @@ void TrimSpaces(std::string& text) {
     TrimLeftSpaces(text);
 }
 
-std::string TrimmedCopy(std::string_view source) { return std::string(TrimBlanksView(source)); }
+std::string TrimmedCopy(std::string_view source) { return std::string(TrimmedView(source)); }
 
 void TrimRightSet(const CharSet& set, std::string& text) {
     while (!text.empty() && set.Contains(text.back())) text.pop_back();
@@ -184,7 +178,7 @@ std::string FloatToStrPadded(double value, std::int32_t width, std::int32_t deci
 }
 
 std::int32_t StrToIntDefault(std::string_view text, std::int32_t defaultValue) {
-    std::string_view s = TrimBlanksView(text);
+    std::string_view s = TrimmedView(text);
     if (s.empty()) return defaultValue;
 
     // Hexadecimal: "$", "x", "X", "0x" or "0X", then digits in either case, no sign.
@@ -229,7 +223,7 @@ std::int32_t StrToIntDefault(std::string_view text, std::int32_t defaultValue) {
 
 WordResult TakeWordEx(const CharSet& delimiters, std::string_view text, std::uint8_t n) {
     WordResult result;
-    std::string_view copy = TrimBlanksView(TrimSetView(delimiters, TrimBlanksView(text)));
+    std::string_view copy = TrimmedView(TrimSetView(delimiters, TrimmedView(text)));
     std::string_view word;
     if (n == 0) {
         word = copy;
@@ -253,7 +247,7 @@ WordResult TakeWordEx(const CharSet& delimiters, std::string_view text, std::uin
             }
         }
     }
-    word = TrimBlanksView(word);
+    word = TrimmedView(word);
     result.Word = std::string(word);
     if (!result.Word.empty()) result.Status = WordFound;
     return result;
@@ -261,7 +255,7 @@ WordResult TakeWordEx(const CharSet& delimiters, std::string_view text, std::uin
 
 bool TakeWord(const CharSet& delimiters, std::string_view text, std::uint8_t n, std::string& word) {
     word.clear();
-    std::string_view trimmed = TrimBlanksView(text);
+    std::string_view trimmed = TrimmedView(text);
     if (trimmed.empty()) return false;
     WordResult r = TakeWordEx(delimiters, trimmed, n);
     word = std::move(r.Word);

@@ -15,6 +15,15 @@ void TrimRightSpaces(std::string& text);
 void TrimLeftSpaces(std::string& text);
 void TrimSpaces(std::string& text);
 std::string TrimmedCopy(std::string_view source);
+// The text without blanks at either end, as a view into it. Inline: the calculation trims
+// every script line this way each turn.
+inline std::string_view TrimmedView(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+    return text.substr(first, last - first);
+}
 
 void TrimRightSet(const CharSet& set, std::string& text);
 void TrimLeftSet(const CharSet& set, std::string& text);

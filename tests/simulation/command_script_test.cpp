@@ -12,6 +12,7 @@
 #include "text/literal.h"
 #include "text/real_number.h"
 #include "text/str.h"
+#include "text/str.h"
 
 namespace kvorn {
 namespace {
@@ -476,11 +477,11 @@ TEST(ScriptWords, SplitWordsGivesTakeWordsWordsForBothDelimiterSets) {
     }
 }
 
-TEST(ScriptWords, TrimBlanksDropsBlanksOnlyAtBothEnds) {
-    EXPECT_EQ(script::TrimBlanks("  a b  "), "a b");
-    EXPECT_EQ(script::TrimBlanks("\t a \t"), "\t a \t");
-    EXPECT_EQ(script::TrimBlanks("    "), "");
-    EXPECT_EQ(script::TrimBlanks(""), "");
+TEST(ScriptWords, TrimmedViewDropsBlanksOnlyAtBothEnds) {
+    EXPECT_EQ(TrimmedView("  a b  "), "a b");
+    EXPECT_EQ(TrimmedView("\t a \t"), "\t a \t");
+    EXPECT_EQ(TrimmedView("    "), "");
+    EXPECT_EQ(TrimmedView(""), "");
 }
 
 }  // namespace
