@@ -12,7 +12,6 @@
 #include "text/literal.h"
 #include "text/real_number.h"
 #include "text/str.h"
-#include "text/str.h"
 
 namespace kvorn {
 namespace {
