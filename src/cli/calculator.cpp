@@ -19,10 +19,6 @@ namespace kvorn {
 
 namespace {
 
-constexpr int ExitDone = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
-
 constexpr const char* UsageText =
     "Usage: kvorn-calc [--utf8] [--save] [--max-size N] [--] DIR\n"
     "       kvorn-calc --summary [--utf8] [--max-size N] [--] DIR...\n"

@@ -75,7 +75,7 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
         lines.push_back(Summarize(calculation, outcome));
     }
     for (const std::string& text : FormatSummary(lines)) out << TerminalText(text, utf8) << "\n";
-    return anyFailed ? 1 : 0;
+    return anyFailed ? ExitFailed : ExitDone;
 }
 
 }  // namespace kvorn

@@ -13,6 +13,11 @@
 // saved. Each calculation has a window of its own, so variants never see each other.
 namespace kvorn {
 
+// kvorn-calc's exit status: done, a calculation or a file failed, bad arguments.
+inline constexpr int ExitDone = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
 class VariantCalculation {
   public:
     enum class Outcome {
