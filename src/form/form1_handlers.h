@@ -25,7 +25,8 @@ void ZeroIfEmpty(SpinEdit& spin);
 // gives every empty field its fallback.
 void Edit2Exit(Session& session);
 
-// Sets Label10 from CheckBox1.
+// Runs when CheckBox1 (terraforming) changes: the table's columns change with it, so
+// Label10 takes the matching heading.
 void CheckBox1Click(Session& session);
 
 }  // namespace kvorn
