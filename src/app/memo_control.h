@@ -11,7 +11,7 @@ namespace kvorn {
 
 // A memo over a plain-text editor. The lines are kept as CP1251 in a cache that is rebuilt
 // only after the player edited the text: the calculation reads the whole command script
-// three times a turn, and a script can have ten thousand lines. The program's own changes
+// twice a turn, and a script can have ten thousand lines. The program's own changes
 // update the cache and the editor together.
 //
 // The editor holds every line followed by a line break, as the memos of old did, so that an

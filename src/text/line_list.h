@@ -7,7 +7,7 @@ namespace kvorn {
 
 // An ordered list of text lines (CP1251 bytes): the line collection of a memo.
 // Lines() gives direct read access so that a query that reads every line (the command
-// script is read three times a turn) costs no copies.
+// script is read twice a turn) costs no copies.
 class LineList {
   public:
     virtual ~LineList() = default;
