@@ -13,6 +13,7 @@
 #include "dialogs/icons.h"
 #include "encoding/cp1251.h"
 #include "fonts.h"
+#include "form/form1_handlers.h"
 #include "navy_splitter.h"
 #include "notes/note_forms.h"
 #include "spin_edit.h"
@@ -102,12 +103,9 @@ QWidget* BuildCalculate(Form1Widgets& w) {
 
     w.Memo1 = MakeMemo("Memo1", {}, true);
     w.Memo1->setFont(FixedPitchFont(15));
-    SetMemoLines(w.Memo1, {"============================================================+",
-                           "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |",
-                           "====+=======+=======+=======+=======+=======+=======+=======+"});
+    SetMemoLines(w.Memo1, InitialMemo1Lines());
 
-    w.Label10 =
-        new QLabel(QStringLiteral("Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |"));
+    w.Label10 = new QLabel(QString::fromLatin1(InitialLabel10Caption));
     w.Label10->setTextFormat(Qt::PlainText);
     NameControl(w.Label10, "Label10");
     w.Label10->setFont(FixedPitchFont(15, true));

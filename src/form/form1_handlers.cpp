@@ -4,6 +4,11 @@
 
 namespace kvorn {
 
+std::vector<std::string> InitialMemo1Lines() {
+    return {"============================================================+", InitialLabel10Caption,
+            "====+=======+=======+=======+=======+=======+=======+=======+"};
+}
+
 const char* ColumnHeading(bool terraforming) {
     return terraforming ? HeadingWithTerraforming : HeadingWithoutTerraforming;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include <string>
+#include <vector>
+
 #include "form/session.h"
 
 // The main window's own small handlers.
@@ -11,6 +14,11 @@ inline constexpr const char* HeadingWithTerraforming =
     "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |";
 inline constexpr const char* HeadingWithoutTerraforming =
     "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |";
+
+// What Label10 and Memo1 show when the window is created, before a variant is loaded.
+inline constexpr const char* InitialLabel10Caption =
+    "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |";
+std::vector<std::string> InitialMemo1Lines();
 
 // The heading that belongs to the terraforming switch.
 const char* ColumnHeading(bool terraforming);

@@ -19,11 +19,9 @@ MemoryForm::MemoryForm()
       editCol_("0"),
       editInd_("0"),
       editCap_("0"),
-      memo1_({"============================================================+",
-              "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |",
-              "====+=======+=======+=======+=======+=======+=======+=======+"}),
+      memo1_(InitialMemo1Lines()),
       memo3_({"Memo3"}),
-      label10_("Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |"),
+      label10_(InitialLabel10Caption),
       labelDateCalc_("...") {}
 
 std::string MemoryPlatform::NowText() {
