@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Delivery, ::testing::ValuesIn(deliveryCases),
 struct MarkCase {
     const char* line;
     const char* message;
+    const char* name;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class Marking : public ::testing::TestWithParam<MarkCase> {};
 
@@ -96,26 +98,27 @@ TEST_P(Marking, FaultyLineIsRewrittenWithItsMessageAndThenIgnored) {
 }
 
 const MarkCase markCases[] = {
-    {"ON 10 COL = 8,1", "Error. Number(Value of Cargo) expected"},
-    {"ON 5", "Error. TypeCargo expected"},
-    {"ON 5 COL", "Error. Value of Cargo expected"},
-    {"ON 5 COL ===", "Error. Value of Cargo expected"},
-    {"ON", "Error. NumTurn expected"},
-    {"ON 5 GOLD = 3", "Error. Unknown TypeCargo (COL or CAP)"},
-    {"ON 5 NOT", "Error. Unknown TypeCargo (COL or CAP)"},
-    {"ON 5COL = 3", "Error. Number(NumTurn) expected"},
-    {"ON 2147483648 COL = 3", "Error. Number(NumTurn) expected"},
-    {"ON 4.5 COL = 3", "Error. Number(NumTurn) expected"},
-    {"ON\t5 COL = 3", "Error. ON expected"},
-    {"OFF 5 COL = 3", "Error. ON expected"},
-    {"ON 5 COL = 1e999", "Error. Number(Value of Cargo) expected"},
-    {"ON 5 COL = 0x10", "Error. Number(Value of Cargo) expected"},
-    {"ON 5 COL = inf", "Error. Number(Value of Cargo) expected"},
+    {"ON 10 COL = 8,1", "Error. Number(Value of Cargo) expected", "CommaInTheValue"},
+    {"ON 5", "Error. TypeCargo expected", "TurnOnly"},
+    {"ON 5 COL", "Error. Value of Cargo expected", "NoValue"},
+    {"ON 5 COL ===", "Error. Value of Cargo expected", "EqualSignsOnly"},
+    {"ON", "Error. NumTurn expected", "OnOnly"},
+    {"ON 5 GOLD = 3", "Error. Unknown TypeCargo (COL or CAP)", "UnknownCargo"},
+    {"ON 5 NOT", "Error. Unknown TypeCargo (COL or CAP)", "SwitchWordAsCargo"},
+    {"ON 5COL = 3", "Error. Number(NumTurn) expected", "TurnRunsIntoCargo"},
+    {"ON 2147483648 COL = 3", "Error. Number(NumTurn) expected", "TurnBeyondIntegers"},
+    {"ON 4.5 COL = 3", "Error. Number(NumTurn) expected", "FractionalTurn"},
+    {"ON\t5 COL = 3", "Error. ON expected", "TabAfterOn"},
+    {"OFF 5 COL = 3", "Error. ON expected", "OffInsteadOfOn"},
+    {"ON 5 COL = 1e999", "Error. Number(Value of Cargo) expected", "ValueBeyondDoubles"},
+    {"ON 5 COL = 0x10", "Error. Number(Value of Cargo) expected", "HexValue"},
+    {"ON 5 COL = inf", "Error. Number(Value of Cargo) expected", "InfiniteValue"},
     // The mark keeps the line exactly as typed: blanks, case and all.
-    {"  on 5 gold = 3  ", "Error. Unknown TypeCargo (COL or CAP)"},
+    {"  on 5 gold = 3  ", "Error. Unknown TypeCargo (COL or CAP)", "BlanksAndLowerCaseKept"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Marking, ::testing::ValuesIn(markCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Marking, ::testing::ValuesIn(markCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CollectDeliveries, MarksKeepCyrillicTextAsTyped) {
     const std::string line = Cp1251("on 5 жёлтый = 3");
@@ -342,9 +345,10 @@ struct DiagnosisCase {
     const char* line;
     ScriptLineKind kind;
     const char* message;  // faulty lines only
+    const char* name;
 };
 
-void PrintTo(const DiagnosisCase& c, std::ostream* os) { *os << "[" << c.line << "]"; }
+void PrintTo(const DiagnosisCase& c, std::ostream* os) { *os << c.name; }
 
 class Diagnosis : public ::testing::TestWithParam<DiagnosisCase> {};
 
@@ -357,42 +361,43 @@ TEST_P(Diagnosis, TellsWhatACalculationMakesOfTheLine) {
 
 using K = ScriptLineKind;
 const DiagnosisCase diagnosisCases[] = {
-    {"", K::Ignored, nullptr},
-    {"    ", K::Ignored, nullptr},
-    {"* ON 1 GOLD = 5", K::Ignored, nullptr},
-    {"  ; ON 1 GOLD = 5", K::Ignored, nullptr},
+    {"", K::Ignored, nullptr, "Empty"},
+    {"    ", K::Ignored, nullptr, "BlanksOnly"},
+    {"* ON 1 GOLD = 5", K::Ignored, nullptr, "StarComment"},
+    {"  ; ON 1 GOLD = 5", K::Ignored, nullptr, "SemicolonComment"},
     // A marked line is a comment: it is never marked twice.
-    {";ON 5 GOLD = 3 -> Error. Unknown TypeCargo (COL or CAP)", K::Ignored, nullptr},
-    {"ON 10 COL = 8.1", K::Delivery, nullptr},
-    {"on 12 cap = 100.2", K::Delivery, nullptr},
-    {"  ON 10 COL==8.1 ; comment", K::Delivery, nullptr},
-    {"ON $A CAP = -3", K::Delivery, nullptr},
-    {"ON 5 CAP 2 NOT", K::Delivery, nullptr},
-    {"on 5 CAP = NOT", K::Switch, nullptr},
-    {"ON 5 TerraForming = not", K::Switch, nullptr},
-    {"ON 7 TF = not", K::Switch, nullptr},
-    {"ON -3 tf=NOT ; no terraforming", K::Switch, nullptr},
-    {"ON 5 COL = NOT", K::SwitchWithoutEffect, nullptr},
-    {"OFF 5 CAP = NOT", K::SwitchWithoutEffect, nullptr},
-    {"ON X CAP = NOT", K::SwitchWithoutEffect, nullptr},
-    {"ON 5 TFX = NOT", K::SwitchWithoutEffect, nullptr},
-    {"ON 2147483648 CAP = NOT", K::SwitchWithoutEffect, nullptr},
-    {"x y z not", K::SwitchWithoutEffect, nullptr},
+    {";ON 5 GOLD = 3 -> Error. Unknown TypeCargo (COL or CAP)", K::Ignored, nullptr, "MarkedLine"},
+    {"ON 10 COL = 8.1", K::Delivery, nullptr, "Delivery"},
+    {"on 12 cap = 100.2", K::Delivery, nullptr, "DeliveryInLowerCase"},
+    {"  ON 10 COL==8.1 ; comment", K::Delivery, nullptr, "DeliveryWithDoubleEqualAndComment"},
+    {"ON $A CAP = -3", K::Delivery, nullptr, "DeliveryWithHexTurnAndNegativeValue"},
+    {"ON 5 CAP 2 NOT", K::Delivery, nullptr, "DeliveryWithoutEqualSign"},
+    {"on 5 CAP = NOT", K::Switch, nullptr, "CapSwitch"},
+    {"ON 5 TerraForming = not", K::Switch, nullptr, "TerraFormingSwitch"},
+    {"ON 7 TF = not", K::Switch, nullptr, "TfSwitch"},
+    {"ON -3 tf=NOT ; no terraforming", K::Switch, nullptr, "TfSwitchWithNegativeTurnAndComment"},
+    {"ON 5 COL = NOT", K::SwitchWithoutEffect, nullptr, "ColSwitchDoesNothing"},
+    {"OFF 5 CAP = NOT", K::SwitchWithoutEffect, nullptr, "OffSwitchDoesNothing"},
+    {"ON X CAP = NOT", K::SwitchWithoutEffect, nullptr, "SwitchWithWordForTurn"},
+    {"ON 5 TFX = NOT", K::SwitchWithoutEffect, nullptr, "UnknownSwitchName"},
+    {"ON 2147483648 CAP = NOT", K::SwitchWithoutEffect, nullptr, "SwitchWithTurnBeyondIntegers"},
+    {"x y z not", K::SwitchWithoutEffect, nullptr, "FourWordsEndingInNot"},
     // Three words only: no switch line, so the delivery grammar judges it.
-    {"ON 5 = NOT", K::Faulty, "Error. Unknown TypeCargo (COL or CAP)"},
-    {"ON5 CAP = NOT", K::Faulty, "Error. ON expected"},
-    {"ON 5 CAP = NOT2", K::Faulty, "Error. Number(Value of Cargo) expected"},
-    {"ON 10 COL = 8,1", K::Faulty, "Error. Number(Value of Cargo) expected"},
-    {"ON 5", K::Faulty, "Error. TypeCargo expected"},
-    {"ON 5 COL", K::Faulty, "Error. Value of Cargo expected"},
-    {"ON", K::Faulty, "Error. NumTurn expected"},
-    {"ON 5 GOLD = 3", K::Faulty, "Error. Unknown TypeCargo (COL or CAP)"},
-    {"ON 5COL = 3", K::Faulty, "Error. Number(NumTurn) expected"},
-    {"ON\t5 COL = 3", K::Faulty, "Error. ON expected"},
-    {"\xce\xcd 5 COL = 3", K::Faulty, "Error. ON expected"},  // Cyrillic letters
+    {"ON 5 = NOT", K::Faulty, "Error. Unknown TypeCargo (COL or CAP)", "ThreeWordsOnly"},
+    {"ON5 CAP = NOT", K::Faulty, "Error. ON expected", "TurnJoinedToOn"},
+    {"ON 5 CAP = NOT2", K::Faulty, "Error. Number(Value of Cargo) expected", "NotWithDigit"},
+    {"ON 10 COL = 8,1", K::Faulty, "Error. Number(Value of Cargo) expected", "CommaInTheValue"},
+    {"ON 5", K::Faulty, "Error. TypeCargo expected", "TurnOnly"},
+    {"ON 5 COL", K::Faulty, "Error. Value of Cargo expected", "NoValue"},
+    {"ON", K::Faulty, "Error. NumTurn expected", "OnOnly"},
+    {"ON 5 GOLD = 3", K::Faulty, "Error. Unknown TypeCargo (COL or CAP)", "UnknownCargo"},
+    {"ON 5COL = 3", K::Faulty, "Error. Number(NumTurn) expected", "TurnRunsIntoCargo"},
+    {"ON\t5 COL = 3", K::Faulty, "Error. ON expected", "TabAfterOn"},
+    {"\xce\xcd 5 COL = 3", K::Faulty, "Error. ON expected", "CyrillicOn"},  // Cyrillic letters
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Diagnosis, ::testing::ValuesIn(diagnosisCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Diagnosis, ::testing::ValuesIn(diagnosisCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The diagnosis of every generated line agrees with what the queries, read word by word,
 // do with it: marked with its message, delivering, or switching an activity off.

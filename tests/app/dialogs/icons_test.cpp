@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <string>
 
 namespace kvorn {
 namespace {
@@ -38,7 +39,8 @@ TEST_P(ToolIconTest, IsDrawnAt16PixelsWithAGreyDisabledCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ToolIconTest,
-                         ::testing::Values("calculate", "open", "save", "guide", "about", "chart"));
+                         ::testing::Values("calculate", "open", "save", "guide", "about", "chart"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(ToolIcons, AreDistinctPictures) {
     const QImage calculate = ToolIcon("calculate").pixmap(16, 16).toImage();
