@@ -1,7 +1,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 # Sourced by scripts/run and scripts/test.
 KVORN_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config locales
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "settings/files.h"
 #include "temp_dir.h"
 
 namespace kvorn {
 namespace {
 
+using test::CommaLocaleName;
+using test::ScopedCommaLocale;
 using test::TempDir;
 using test::WriteFileBytes;
 
@@ -137,16 +140,14 @@ TEST(IniReadFloat, MissingKeyGivesDefault) {
 }
 
 TEST(IniReadFloat, IgnoresCommaLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    }
+    // The tests' own Russian locale, so that none needs to be installed.
+    ScopedCommaLocale comma(LC_NUMERIC);
+    ASSERT_TRUE(comma.Active()) << "no locale " << CommaLocaleName << " in " << KVORN_TEST_LOCALES;
     TempDir dir;
     const std::string file = PrepareFile(dir, "[C]\r\nA=2500.25\r\nB=2,5\r\n");
     const double a = IniReadFloat(file, "C", "A", 0);
     const double b = IniReadFloat(file, "C", "B", -1);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    comma.Restore();
     EXPECT_DOUBLE_EQ(a, 2500.25);
     EXPECT_DOUBLE_EQ(b, -1);
 }

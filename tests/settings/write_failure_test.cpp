@@ -16,6 +16,7 @@
 #include "settings/files.h"
 #include "settings/text_file.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 // Writes that cannot be carried out fail with the file's name in the message, keep the old
 // file whole and leave no other file behind, whichever writer meets the failure.
@@ -24,14 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFileBytes;
+using test::RunUnprivileged;
 using test::ScratchMount;
 using test::TempDir;
 using test::WriteFileBytes;
 
 const std::string OldSettings = "[CONST]\r\nGAME=old\r\n";
 const std::string NewValue = "new " + std::string(200, 'n');
-
-bool RunningAsRoot() { return ::geteuid() == 0; }
 
 std::set<std::string> Listing(const fs::path& dir) {
     std::set<std::string> names;
@@ -44,12 +44,14 @@ std::set<std::string> Listing(const fs::path& dir) {
 
 // Prepares a place where writing fails; gives the file name, or "" and the reason in `why`
 // when the system cannot show the failure. Mounts it makes stay until the test ends;
-// `afterWrites` lifts limits as soon as the writes have been tried.
+// `afterWrites` lifts limits as soon as the writes have been tried; `unprivileged` has the
+// writes tried by a user without privilege over files (root writes read-only files).
 struct Environment {
     const TempDir& dir;
     std::string why;
     std::vector<std::shared_ptr<ScratchMount>> mounts;
     std::function<void()> afterWrites;
+    bool unprivileged = false;
 };
 
 struct FailureCase {
@@ -70,7 +72,7 @@ TEST_P(WriteFailureTest, ReportsAndKeepsTheOldFile) {
     TempDir dir;
     Environment env{dir, {}, {}, {}};
     const std::string file = GetParam().prepare(env);
-    if (file.empty()) GTEST_SKIP() << env.why;
+    ASSERT_FALSE(file.empty()) << env.why;
     struct LiftLimits {
         Environment& env;
         void operator()() {
@@ -82,19 +84,26 @@ TEST_P(WriteFailureTest, ReportsAndKeepsTheOldFile) {
     const bool existed = fs::is_regular_file(file);
     const std::set<std::string> before = Listing(dir.Path());
 
-    try {
-        IniWriteString(file, "CONST", "GAME", NewValue);
-        ADD_FAILURE() << "IniWriteString did not fail";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + file);
+    const auto tryWrites = [&file] {
+        try {
+            IniWriteString(file, "CONST", "GAME", NewValue);
+            ADD_FAILURE() << "IniWriteString did not fail";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + file);
+        }
+        try {
+            WriteTextLines(file, {"new text", NewValue});
+            ADD_FAILURE() << "WriteTextLines did not fail";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot create file " + file);
+        }
+        EXPECT_FALSE(WriteFileAtomically(file, NewValue));
+    };
+    if (env.unprivileged) {
+        RunUnprivileged(dir.Path(), tryWrites);
+    } else {
+        tryWrites();
     }
-    try {
-        WriteTextLines(file, {"new text", NewValue});
-        ADD_FAILURE() << "WriteTextLines did not fail";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file " + file);
-    }
-    EXPECT_FALSE(WriteFileAtomically(file, NewValue));
 
     liftLimits();
     if (existed) {
@@ -120,10 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         FailureCase{"ReadOnlyDirectory",
                     [](Environment& env) -> std::string {
-                        if (RunningAsRoot()) {
-                            env.why = "root writes into read-only directories";
-                            return "";
-                        }
+                        env.unprivileged = true;
                         const std::string file = WithOldFile(env.dir.Dir() + "Kvorn_1.ini");
                         fs::permissions(env.dir.Path(),
                                         fs::perms::owner_read | fs::perms::owner_exec);
@@ -131,10 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         FailureCase{"ReadOnlyFile",
                     [](Environment& env) -> std::string {
-                        if (RunningAsRoot()) {
-                            env.why = "root writes read-only files";
-                            return "";
-                        }
+                        env.unprivileged = true;
                         const std::string file = WithOldFile(env.dir.Dir() + "Kvorn_1.ini");
                         fs::permissions(file, fs::perms::owner_read);
                         return file;
@@ -186,7 +189,7 @@ TEST(WriteFailure, UnchangedValueOnReadOnlyFileSystemStillFails) {
     TempDir dir;
     ScratchMount mount;
     std::string why;
-    if (!mount.Mount(dir.Path().string(), "size=64k", why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(mount.Mount(dir.Path().string(), "size=64k", why)) << why;
     const std::string file = dir.Dir() + SettingsFileName;
     WriteFileBytes(file, OldSettings);
     ASSERT_TRUE(mount.MakeReadOnly());

@@ -191,10 +191,10 @@ TEST_P(FullDiskSweep, StopsAtTheFirstFileItCannotWriteAndKeepsItWhole) {
     Desk d;
     Mounts mounts;
     std::string why;
-    if (!mounts.Over(d.Home(), c.mountOptions, false, why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(mounts.Over(d.Home(), c.mountOptions, false, why)) << why;
     d.SaveEarlierCalculation();
     c.change(d);
-    if (!c.fill(d.Home(), why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(c.fill(d.Home(), why)) << why;
     const Tree before = Snapshot(d.Root());
 
     EXPECT_EQ(ErrorOf([&] { SpeedButton1Click(d.S()); }), MessageFor(d.Root(), c.stopsAt));
@@ -256,9 +256,9 @@ TEST(FullDiskSweep, ExitOnAFullDisk) {
     Desk d;
     Mounts mounts;
     std::string why;
-    if (!mounts.Over(d.Home(), ScratchSize, false, why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(mounts.Over(d.Home(), ScratchSize, false, why)) << why;
     d.SaveEarlierCalculation();
-    if (!FillLeaving(d.Home(), 0, why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(FillLeaving(d.Home(), 0, why)) << why;
     const Tree before = Snapshot(d.Root());
     EXPECT_EQ(ErrorOf([&] { FormCloseQuery(d.S()); }),
               "Unable to write to " + d.HomeDir() + "Kvorn_1.ini");
@@ -272,11 +272,11 @@ TEST(FullDiskSweep, CalculatorSavingOntoAFullDisk) {
     const fs::path dir = root.Path() / "variant";
     Mounts mounts;
     std::string why;
-    if (!mounts.Over(dir, ScratchSize, false, why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(mounts.Over(dir, ScratchSize, false, why)) << why;
     WriteFileBytes(dir / "Kvorn_1.ini", "[CONST]\r\nGAME=game1\r\nPOP=1000\r\n");
     WriteFileBytes(dir / "COL_CAP.txt", "ON 3 COL = 1\r\n");
     WriteFileBytes(dir / "NOTE.txt", "stored note\r\n");
-    if (!FillLeaving(dir, 0, why)) GTEST_SKIP() << why;
+    ASSERT_TRUE(FillLeaving(dir, 0, why)) << why;
     const Tree before = Snapshot(dir);
     const std::string message = "Unable to write to " + dir.string() + "/Kvorn_1.ini\n";
 

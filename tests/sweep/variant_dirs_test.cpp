@@ -23,7 +23,7 @@ enum class Names { Nothing, HomeSettings, VariantSettings, VariantFile };
 
 struct DirCase {
     const char* name;
-    // Prepares the disk once the earlier calculation is saved; gives a reason to skip, or "".
+    // Prepares the disk once the earlier calculation is saved; gives why it cannot, or "".
     std::function<std::string(Desk&, Mounts&)> prepare;
     Names names = Names::Nothing;
     // Names::VariantFile: the file of the variant directory that cannot be created.
@@ -172,8 +172,8 @@ TEST_P(VariantDirectorySweep, SavesWhatItCanAndNamesWhatItCannot) {
     Desk d;
     d.SaveEarlierCalculation();
     Mounts mounts;
-    const std::string skip = c.prepare(d, mounts);
-    if (!skip.empty()) GTEST_SKIP() << skip;
+    const std::string cannot = c.prepare(d, mounts);
+    ASSERT_EQ(cannot, "") << "the case cannot be set up here";
     d.F().EditPop().SetText("900");  // so that every file of the new save differs
     d.t.platform.EventPasses = 0;
     const Tree before = Snapshot(d.Root());
@@ -236,7 +236,7 @@ TEST(VariantDirectorySweep, FileLeftInPlaceOfTheDirectoryStaysWhole) {
 
 struct OpenCase {
     const char* name;
-    // Makes the directory to open below the temporary root; gives a reason to skip, or "".
+    // Makes the directory to open below the temporary root; gives why it cannot, or "".
     std::function<std::string(Desk&, Mounts&, const fs::path&)> prepare;
     // The message, or "" when the variant opens; %s stands for the opened directory.
     std::string message;
@@ -288,8 +288,8 @@ TEST_P(OpenVariantSweep, OpensOrStopsBeforeTheHomeDirectoryIsSaved) {
     d.SaveEarlierCalculation();
     const fs::path dir = d.Root() / "elsewhere" / "Var1";
     Mounts mounts;
-    const std::string skip = c.prepare(d, mounts, dir);
-    if (!skip.empty()) GTEST_SKIP() << skip;
+    const std::string cannot = c.prepare(d, mounts, dir);
+    ASSERT_EQ(cannot, "") << "the case cannot be set up here";
     MemoryVariantDialog& dialog = d.t.form.VariantDialogInMemory();
     dialog.Answer = true;
     dialog.Current = dir.string();
@@ -390,8 +390,8 @@ TEST_P(CalculatorDirectorySweep, NamesTheFileAndKeepsTheVariant) {
     TempDir root;
     const fs::path dir = root.Path() / "variant";
     Mounts mounts;
-    const std::string skip = c.prepare(dir, mounts);
-    if (!skip.empty()) GTEST_SKIP() << skip;
+    const std::string cannot = c.prepare(dir, mounts);
+    ASSERT_EQ(cannot, "") << "the case cannot be set up here";
     const Tree before = Snapshot(dir);
 
     std::vector<std::string> args = {dir.string()};
