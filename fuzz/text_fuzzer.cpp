@@ -138,7 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 3: {  // reals: a parsed value prints back within rounding
             double v = 0;
-            if (ParseReal(text, v)) Check(std::isfinite(v), "ParseReal gives finite values");
+            const bool read = ParseReal(text, v);
+            if (read) Check(std::isfinite(v), "ParseReal gives finite values");
+            // The script's stricter rule only refuses more, and reads the same value.
+            double strict = 0;
+            if (ParseReal(text, strict, '.', PointDigits::OnBothSides)) {
+                Check(read && strict == v, "digits on both sides is a narrower rule");
+            }
             std::string up(text);
             UpCaseStr(up);
             Check(up.size() == text.size(), "UpCaseStr keeps the length");

@@ -58,24 +58,25 @@ bool ParseTurn(std::string_view word, std::int32_t& turn) {
     return turn != 0 || StrToIntDefault(word, 1) == 0;
 }
 
-// Sign, digits and at most one point, with a digit somewhere, short enough to lie far
-// inside the range of reals: ParseReal accepts every such word.
+// An amount of the script: a real whose point, if any, stands between digits ("0.5", not
+// ".5" or "5."); the settings files and the starting values read their numbers more freely.
+bool ParseAmount(std::string_view word, double& amount) {
+    return ParseReal(word, amount, '.', PointDigits::OnBothSides);
+}
+
+// Sign, digits, and at most one point with digits after it, short enough to lie far inside
+// the range of reals: the form of nearly every amount, which ParseAmount accepts.
 bool IsPlainDecimal(std::string_view word) {
     if (word.empty() || word.size() > 20) return false;
     std::size_t i = (word[0] == '+' || word[0] == '-') ? 1 : 0;
-    bool digit = false;
-    bool point = false;
-    for (; i < word.size(); ++i) {
-        const char c = word[i];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
+    const std::size_t integerStart = i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    if (i == integerStart) return false;
+    if (i == word.size()) return true;
+    if (word[i] != '.') return false;
+    const std::size_t fractionStart = ++i;
+    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    return i == word.size() && i > fractionStart;
 }
 
 bool HoldsLetterT(std::string_view copy) {
@@ -116,7 +117,7 @@ struct LineReading {
     if (!r.isCol && !IsKeyword(command[2], "CAP")) return "Error. Unknown TypeCargo (COL or CAP)";
     if (commandCount < 4) return "Error. Value of Cargo expected";
     double amount = 0;
-    if (!IsPlainDecimal(command[3]) && !ParseReal(command[3], amount, '.')) {
+    if (!IsPlainDecimal(command[3]) && !ParseAmount(command[3], amount)) {
         return "Error. Number(Value of Cargo) expected";
     }
     r.amount = command[3];
@@ -219,7 +220,7 @@ Deliveries CollectDeliveries(LineList& script, std::int32_t turn) {
             script.SetLine(i, ";" + line + " -> " + r.message);
         } else if (r.kind == LineReading::Delivery && r.turn == turn) {
             double amount = 0;
-            ParseReal(r.amount, amount, '.');
+            ParseAmount(r.amount, amount);
             AddTo(r.isCol ? totals.ColDelivery : totals.CapDelivery, amount);
         }
     }

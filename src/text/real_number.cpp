@@ -15,7 +15,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Own grammar check first (the conversion routines accept forms the program does not, such
 // as "inf", hexadecimal floats or a locale's separator), then a locale-independent
 // conversion of the normalised text.
-bool ParseReal(std::string_view text, double& value, char decimalSeparator) {
+bool ParseReal(std::string_view text, double& value, char decimalSeparator,
+               PointDigits pointDigits) {
     std::string normal;
     normal.reserve(text.size());
     std::size_t i = 0;
@@ -52,6 +53,9 @@ bool ParseReal(std::string_view text, double& value, char decimalSeparator) {
             normal.push_back(text[i++]);
             ++mantissaDigits;
             ++fractionDigit;
+        }
+        if (pointDigits == PointDigits::OnBothSides && (integerDigits == 0 || fractionDigit == 0)) {
+            return false;
         }
     }
     if (mantissaDigits == 0) return false;

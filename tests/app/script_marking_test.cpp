@@ -36,6 +36,8 @@ const std::vector<MarkCase> Cases = {
     {"", Look::Plain, nullptr},
     {"ON 5 GOLD = 3", Look::Underlined, "Error. Unknown TypeCargo (COL or CAP)"},
     {"ON 10 COL = 8,1", Look::Underlined, "Error. Number(Value of Cargo) expected"},
+    {"ON 10 COL = .5", Look::Underlined, "Error. Number(Value of Cargo) expected"},
+    {"ON 12 CAP = 5.", Look::Underlined, "Error. Number(Value of Cargo) expected"},
     {"  ON 5", Look::Underlined, "Error. TypeCargo expected"},
     {"ON 5COL = 3", Look::Underlined, "Error. Number(NumTurn) expected"},
     {"ON 5 COL = NOT", Look::Dimmed, NoEffect},

@@ -53,10 +53,10 @@ const DeliveryCase deliveryCases[] = {
     {"LinesOfOtherTurnsAddNothing", {"ON 10 COL = 8.1", "ON 9 CAP = 3"}, 11, 0, 0},
     {"TurnInHexadecimal", {"ON $A COL = 1", "ON 0xa COL = 2", "on xA CAP = 4"}, 10, 3, 4},
     {"TurnZeroIsANumber", {"ON 0 COL = 5", "ON -0 CAP = 1", "ON 00 CAP = 1"}, 0, 5, 2},
-    {"AmountsWithExponentOrBarePoint",
-     {"ON 3 CAP = 1.5E2", "ON 3 CAP = 2e-1", "ON 3 COL = .5", "ON 3 COL = 5."},
+    {"AmountsWithPointOrExponent",
+     {"ON 3 CAP = 1.5E2", "ON 3 CAP = 2e-1", "ON 3 COL = 0.5", "ON 3 COL = 5.0", "ON 3 COL = 1e1"},
      3,
-     5.5,
+     15.5,
      150.2},
     {"CommentsAndBlankLinesAreIgnored",
      {"* ON 1 COL = 5", "; ON 1 COL = 5", "", "    ", "   * indented", Cp1251("* Это комментарий"),
@@ -113,6 +113,11 @@ const MarkCase markCases[] = {
     {"ON 5 COL = 1e999", "Error. Number(Value of Cargo) expected", "ValueBeyondDoubles"},
     {"ON 5 COL = 0x10", "Error. Number(Value of Cargo) expected", "HexValue"},
     {"ON 5 COL = inf", "Error. Number(Value of Cargo) expected", "InfiniteValue"},
+    // An amount's point stands between digits, and there is one point at most.
+    {"ON 10 COL = .5", "Error. Number(Value of Cargo) expected", "NoDigitBeforeThePoint"},
+    {"ON 12 CAP = 5.", "Error. Number(Value of Cargo) expected", "NoDigitAfterThePoint"},
+    {"ON 5 COL = 1.e2", "Error. Number(Value of Cargo) expected", "NoDigitBeforeTheExponent"},
+    {"ON 5 COL = 1.2.3", "Error. Number(Value of Cargo) expected", "TwoPoints"},
     // The mark keeps the line exactly as typed: blanks, case and all.
     {"  on 5 gold = 3  ", "Error. Unknown TypeCargo (COL or CAP)", "BlanksAndLowerCaseKept"},
 };
@@ -200,6 +205,14 @@ bool Turn(const std::string& word, std::int32_t& turn) {
     return turn == StrToIntDefault(word, 8);
 }
 
+// An amount's point, if it has one, stands between two digits.
+bool PointBetweenDigits(const std::string& word) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t point = word.find('.');
+    return point == std::string::npos || (point > 0 && isDigit(word[point - 1]) &&
+                                          point + 1 < word.size() && isDigit(word[point + 1]));
+}
+
 bool WorkingCopy(const std::string& line, std::string& copy) {
     copy = TrimmedCopy(line);
     if (copy.empty() || copy[0] == '*' || copy[0] == ';') return false;
@@ -228,7 +241,7 @@ Deliveries Collect(Lines& lines, std::int32_t t) {
             message = "Error. Unknown TypeCargo (COL or CAP)";
         } else if (!TakeWord(CommandSet, copy, 4, w4)) {
             message = "Error. Value of Cargo expected";
-        } else if (!ParseReal(w4, amount, '.')) {
+        } else if (!PointBetweenDigits(w4) || !ParseReal(w4, amount, '.')) {
             message = "Error. Number(Value of Cargo) expected";
         }
         if (message) {
@@ -271,9 +284,10 @@ class LineMaker {
                                 {"5COL", "2147483648", "abc", "5.0", "$", "+", "-2147483648"}};
         static const Pool w3 = {{"COL", "col", "CaP", "cap", "TF", "tf", "TerraForming"},
                                 {"GOLD", "NOT", "C0L", Cp1251("СOL"), "TFX", "terraform"}};
-        static const Pool w4 = {{"NOT", "not", "NoT", "8.1", "-3", ".5", "5.", "1e3", "1E3", "1e-2",
-                                 "+.5", "00.100", "12345678901234567890123"},
-                                {"8,1", "1e999", "x", "NOT2", "-", ".", "0x10", "inf"}};
+        static const Pool w4 = {{"NOT", "not", "NoT", "8.1", "-3", "0.5", "5.0", "1e3", "1E3",
+                                 "1e-2", "+0.5", "00.100", "1.5e2", "12345678901234567890123"},
+                                {"8,1", "1e999", "x", "NOT2", "-", ".", "0x10", "inf", ".5", "5.",
+                                 "+.5", "1.e2", "1.2.3"}};
         static const Pool gap = {{" ", "  "},
                                  {"=", " = ", "==", "*", ";", "\t", " ; ", "= ", " *"}};
         static const Pool tail = {{"", "", "  "}, {" ; comment", " extra words", ";", "=NOT"}};

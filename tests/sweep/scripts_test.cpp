@@ -161,7 +161,8 @@ ScriptFile EveryByteValue() {
             }
             continue;
         }
-        const bool endsAmount = IsIn(b, " *;=") || (b >= '0' && b <= '9') || b == '.';
+        // "1." is no amount: a point stands between digits.
+        const bool endsAmount = IsIn(b, " *;=") || (b >= '0' && b <= '9');
         if (endsAmount) {
             s.Keep(delivery + b);
         } else {
