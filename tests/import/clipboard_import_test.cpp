@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "# NUM Owner NAME SIZE POP IND RES PRODUCTION $ MAT COL L RACE Orbit\n"
                    "1 17 me Earth 1000.00 950.50 300.25 10.00 Capital 12.5 3.0 2.25 800 Humans 4",
                    EarthFields, ""},
+        // Thirteen matches are accepted too; the later NAME decides the name's column.
+        ImportCase{"RepeatedNameMakesThirteenMatches",
+                   Header + "\tNAME\n" + Earth + "\tTerra",
+                   {17, "Terra", "1000.00", "10.00", "950.50", "300.25", "12.5", "2.25"},
+                   ""},
         ImportCase{"SpreadsheetWithCrLfAndEmptyCells",
                    Header + "\t\r\n17\t\tEarth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0"
                             "\t2.25\t800\tHumans\t\r\n",
