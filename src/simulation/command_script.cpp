@@ -197,9 +197,9 @@ ScriptLineDiagnosis DiagnoseScriptLine(std::string_view line) {
     const LineReading r = ReadScriptLine<Wanted::Everything>(line);
     switch (r.kind) {
         case LineReading::Delivery:
-            return {ScriptLineKind::Delivery, {}};
+            return {ScriptLineKind::Delivery, {}, r.turn};
         case LineReading::Switch:
-            return {ScriptLineKind::Switch, {}};
+            return {ScriptLineKind::Switch, {}, r.turn, r.activity};
         case LineReading::SwitchWithoutEffect:
             return {ScriptLineKind::SwitchWithoutEffect, {}};
         case LineReading::Faulty:

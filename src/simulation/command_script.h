@@ -25,6 +25,11 @@ struct ScriptLineDiagnosis {
     ScriptLineKind Kind = ScriptLineKind::Ignored;
     // For a faulty line, the message the calculation writes after " -> "; else empty.
     std::string_view Message;
+    // For a delivery and a switch, the turn the line is for.
+    std::int32_t Turn = 0;
+    // For a switch, the activity it switches off (ActivityCapProduction or
+    // ActivityTerraforming); else 0.
+    int Activity = 0;
 };
 
 // Classifies one line (CP1251) exactly as CollectDeliveries and IsActivityEnabled read it.
