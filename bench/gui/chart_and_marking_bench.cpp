@@ -4,7 +4,10 @@
 //
 // - One edit of a 1,000-line script: a key typed into Memo2 and everything the window does
 //   for it up to the repainted editor, with the live marking as the window has it; beside
-//   it the same edit in an editor without marking, for the marking's share.
+//   it the same edit in an editor without marking, for the marking's share, and the edit
+//   with the calculation starting in the middle of the script's turns, so that about half
+//   of its lines are warned of (the warnings are worked out afresh for the whole script
+//   after every edit).
 // - Opening the chart on a 301-row table: from the command to the painted chart, for a new
 //   chart window and for the window opened again after a new table.
 #include <benchmark/benchmark.h>
@@ -23,6 +26,8 @@
 #include "growth_chart.h"
 #include "growth_chart_window.h"
 #include "main_window.h"
+#include "script_marking.h"
+#include "spin_edit.h"
 
 namespace {
 
@@ -91,6 +96,25 @@ void BM_ScriptEditWithMarking(benchmark::State& state) {
     EditInTheMiddle(state, window->Widgets().Memo2);
 }
 BENCHMARK(BM_ScriptEditWithMarking)->Unit(benchmark::kMillisecond);
+
+// The same edit with the calculation starting at turn 150: the deliveries and switches for
+// turns up to 150 are warned of, and so is every repeated switch.
+void BM_ScriptEditWithWarnings(benchmark::State& state) {
+    auto window = ShownWindow();
+    window->Widgets().SETurn->SetValue(150);
+    window->CurrentSession().Form.Memo2().SetLines(Script(1000));
+    QApplication::processEvents();
+    int warned = 0;
+    for (int line = 0; line < 1000; ++line) {
+        if (window->ScriptMarking().WarningOf(line).Kind != kvorn::ScriptWarningKind::None) {
+            ++warned;
+        }
+    }
+    state.counters["warned"] = warned;
+    if (warned < 300) state.SkipWithError("the script has too few warned lines");
+    EditInTheMiddle(state, window->Widgets().Memo2);
+}
+BENCHMARK(BM_ScriptEditWithWarnings)->Unit(benchmark::kMillisecond);
 
 // The same edit in an editor of the same size and settings without the marking.
 void BM_ScriptEditWithoutMarking(benchmark::State& state) {

@@ -41,7 +41,7 @@ constexpr qint64 TableFrameMilliseconds = 40;
 
 MainWindow::MainWindow(const QString& executablePath, QWidget* parent) : QWidget(parent) {
     widgets_ = BuildForm1(this);
-    scriptMarking_ = new ScriptLineMarking(widgets_.Memo2);
+    scriptMarking_ = new ScriptLineMarking(widgets_.Memo2, widgets_.SETurn);
     platform_ = std::make_unique<QtPlatform>(this);
     form_ = std::make_unique<QtMainForm>(widgets_, this);
     session_ = std::make_unique<Session>(*form_, *platform_);

@@ -4,11 +4,13 @@
 #include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextBlockUserData>
 #include <QTextCharFormat>
 #include <QToolTip>
 
 #include "encoding/cp1251.h"
 #include "simulation/command_script.h"
+#include "spin_edit.h"
 #include "ui_text.h"
 
 namespace kvorn {
@@ -30,42 +32,103 @@ ScriptLineDiagnosis Diagnose(const QString& text) {
     return DiagnoseScriptLine(line);
 }
 
+// What is known of one line: its diagnosis, made when its text was last drawn, and the
+// warning drawn with it. The warnings of the whole script are made from the kept diagnoses,
+// so that an edit diagnoses only the lines it changed.
+class LineData : public QTextBlockUserData {
+  public:
+    ScriptLineDiagnosis Diagnosis;
+    ScriptLineWarning ShownWarning;
+};
+
+LineData* DataOf(const QTextBlock& block) { return static_cast<LineData*>(block.userData()); }
+
 }  // namespace
 
 // Draws the marks block by block; QSyntaxHighlighter redraws a block whenever its text
 // changes. Each block's state is its ScriptLineKind.
 class ScriptHighlighter : public QSyntaxHighlighter {
   public:
-    explicit ScriptHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
+    ScriptHighlighter(QTextDocument* document, const ScriptLineMarking& marking)
+        : QSyntaxHighlighter(document), marking_(marking) {
         faulty_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         faulty_.setUnderlineColor(QColor(0xE0, 0x00, 0x00));
         faulty_.setBackground(QColor(0xE8, 0xB4, 0xB4));
+        warned_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        warned_.setUnderlineColor(QColor(0xD0, 0x80, 0x00));
+        warned_.setBackground(QColor(0xE4, 0xDA, 0xA8));
         withoutEffect_.setForeground(QColor(0x68, 0x68, 0x68));
         withoutEffect_.setFontItalic(true);
     }
 
   protected:
     void highlightBlock(const QString& text) override {
-        const ScriptLineKind kind = Diagnose(text).Kind;
+        auto* data = static_cast<LineData*>(currentBlockUserData());
+        if (!data) {
+            data = new LineData;
+            setCurrentBlockUserData(data);
+        }
+        data->Diagnosis = Diagnose(text);
+        // The warnings of the script before this edit; when the edit changed this line's
+        // warning, the marking redraws the line once it has worked them out again.
+        data->ShownWarning = marking_.WarningOf(currentBlock().blockNumber());
+        const ScriptLineKind kind = data->Diagnosis.Kind;
         setCurrentBlockState(static_cast<int>(kind));
         const auto [start, length] = TrimmedSpan(text);
         if (kind == ScriptLineKind::Faulty) setFormat(start, length, faulty_);
         if (kind == ScriptLineKind::SwitchWithoutEffect) setFormat(start, length, withoutEffect_);
+        if (data->ShownWarning.Kind != ScriptWarningKind::None) setFormat(start, length, warned_);
     }
 
   private:
+    const ScriptLineMarking& marking_;
     QTextCharFormat faulty_;
+    QTextCharFormat warned_;
     QTextCharFormat withoutEffect_;
 };
 
 QString SwitchWithoutEffectTip() { return Ui("Эта строка ни на что не влияет"); }
 
-ScriptLineMarking::ScriptLineMarking(QPlainTextEdit* script)
+ScriptLineMarking::ScriptLineMarking(QPlainTextEdit* script, SpinEditWidget* startTurn)
     : QObject(script),
       script_(script),
+      startTurn_(startTurn),
       viewport_(script->viewport()),
-      highlighter_(new ScriptHighlighter(script->document())) {
+      highlighter_(new ScriptHighlighter(script->document(), *this)) {
     viewport_->installEventFilter(this);
+    // Connected after the highlighter, so that the changed lines are diagnosed first.
+    connect(script->document(), &QTextDocument::contentsChange, this,
+            &ScriptLineMarking::RefreshWarnings);
+    connect(startTurn_, &QLineEdit::textChanged, this, &ScriptLineMarking::RefreshWarnings);
+    RefreshWarnings();
+}
+
+ScriptLineWarning ScriptLineMarking::WarningOf(int line) const {
+    if (line < 0 || static_cast<std::size_t>(line) >= warnings_.size()) return {};
+    return warnings_[static_cast<std::size_t>(line)];
+}
+
+void ScriptLineMarking::RefreshWarnings() {
+    // Redrawing a line changes the document's formats, which is reported as a change too.
+    if (refreshing_) return;
+    refreshing_ = true;
+    QTextDocument* document = script_->document();
+    diagnoses_.clear();
+    diagnoses_.reserve(static_cast<std::size_t>(document->blockCount()));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        // A line not drawn yet (the first drawing of a new document comes later) is drawn now.
+        if (!DataOf(block)) highlighter_->rehighlightBlock(block);
+        diagnoses_.push_back(DataOf(block) ? DataOf(block)->Diagnosis : Diagnose(block.text()));
+    }
+    warnedStartTurn_ = startTurn_->Value();
+    warnings_ = WarnScriptLines(diagnoses_, warnedStartTurn_);
+    std::size_t i = 0;
+    for (QTextBlock block = document->begin(); block.isValid() && i < warnings_.size();
+         block = block.next(), ++i) {
+        const LineData* data = DataOf(block);
+        if (!data || data->ShownWarning != warnings_[i]) highlighter_->rehighlightBlock(block);
+    }
+    refreshing_ = false;
 }
 
 QString ScriptLineMarking::TipAt(const QPoint& viewportPos) const {
@@ -81,7 +144,8 @@ QString ScriptLineMarking::TipAt(const QPoint& viewportPos) const {
         case ScriptLineKind::SwitchWithoutEffect:
             return SwitchWithoutEffectTip();
         default:
-            return {};
+            return FromCp1251(
+                ScriptWarningText(diagnosis, WarningOf(block.blockNumber()), warnedStartTurn_));
     }
 }
 

@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "spin_edit.h"
+#include "temp_dir.h"
+#include "text/literal.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {
 namespace {
 
-enum class Look { Plain, Underlined, Dimmed };
+enum class Look { Plain, Underlined, Warned, Dimmed };
 
 struct MarkCase {
     const char* line;
@@ -61,7 +64,11 @@ class ScriptMarkingTest : public WindowTest {
         const QList<QTextLayout::FormatRange> formats = Block(line).layout()->formats();
         if (formats.isEmpty()) return Look::Plain;
         const QTextCharFormat& format = formats.front().format;
-        if (format.underlineStyle() == QTextCharFormat::WaveUnderline) return Look::Underlined;
+        if (format.underlineStyle() == QTextCharFormat::WaveUnderline) {
+            // The faults' red, or the warnings' colour.
+            return format.underlineColor() == QColor(0xE0, 0x00, 0x00) ? Look::Underlined
+                                                                         : Look::Warned;
+        }
         if (format.hasProperty(QTextFormat::ForegroundBrush)) return Look::Dimmed;
         ADD_FAILURE() << "a format of another kind on line " << line;
         return Look::Plain;
@@ -133,6 +140,82 @@ TEST_F(ScriptMarkingTest, OnlyACalculationChangesTheText) {
     EXPECT_EQ(LookOf(0), Look::Plain);
     EXPECT_EQ(LookOf(1), Look::Dimmed);
     EXPECT_EQ(TooltipOver(0), QString::fromLatin1(Hint));
+}
+
+const char* const DeliveryRange = "Поставка не выполнится: поставки возможны на ходы с 11 по 311";
+const char* const SwitchRange = "Выключение не подействует: выключать можно ходы с 10 по 310";
+
+// With the calculation starting at turn 10: a delivery for turn 10 or earlier or after the
+// longest run, a switch for a turn before 10 or after the last one played, and a switch
+// standing earlier already are warned of, each with its reason; the text stays as typed.
+TEST_F(ScriptMarkingTest, LinesThatCanNeverActAreWarnedOfWithTheReason) {
+    Find<SpinEditWidget>("SETurn")->setText(QStringLiteral("10"));
+    const std::vector<MarkCase> cases = {
+        {"ON 10 COL = 1", Look::Warned, DeliveryRange},
+        {"ON 400 CAP = 2.5", Look::Warned, DeliveryRange},
+        {"ON 11 COL = 1", Look::Plain, nullptr},
+        {"ON 311 CAP = 1", Look::Plain, nullptr},
+        {"ON 9 CAP = NOT", Look::Warned, SwitchRange},
+        {"ON 311 TF = NOT", Look::Warned, SwitchRange},
+        {"ON 10 CAP = NOT", Look::Plain, nullptr},
+        {"  on 10 cap = not ; again", Look::Warned,
+         "Выключение не подействует: оно уже задано в строке 7"},
+        {"ON 10 TF = NOT", Look::Plain, nullptr},
+    };
+    QStringList lines;
+    for (const MarkCase& c : cases) lines << QString::fromUtf8(c.line);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(Memo2(), Qt::Key_Return);
+        Type(lines[i]);
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const MarkCase& c = cases[i];
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(LookOf(static_cast<int>(i)), c.look);
+        EXPECT_EQ(TooltipOver(static_cast<int>(i)), QString::fromUtf8(c.tip ? c.tip : Hint));
+    }
+    EXPECT_EQ(Memo2()->toPlainText(), lines.join(QLatin1Char('\n')));
+
+    // A calculation marks no warned line, and the saved script is the text as typed.
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    EXPECT_EQ(Memo2()->toPlainText(), lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(ReadFileBytes(home_.Path() / "COL_CAP.txt"),
+              Cp1251(lines.join(QStringLiteral("\r\n")).toStdString() + "\r\n"));
+}
+
+// A warning depends on other lines and on the start turn: it follows edits of either.
+TEST_F(ScriptMarkingTest, WarningsFollowTheStartTurnAndTheOtherLines) {
+    Form().Memo2().SetLines({"ON 3 COL = 1", "ON 5 CAP = NOT", "ON 5 CAP = NOT"});
+    EXPECT_EQ(LookOf(0), Look::Plain);
+    EXPECT_EQ(LookOf(2), Look::Warned);
+
+    SpinEditWidget* seTurn = Find<SpinEditWidget>("SETurn");
+    seTurn->setFocus();
+    seTurn->selectAll();
+    QTest::keyClicks(seTurn, QStringLiteral("3"));
+    EXPECT_EQ(LookOf(0), Look::Warned);
+    EXPECT_EQ(TooltipOver(0),
+              QString::fromUtf8("Поставка не выполнится: поставки возможны на ходы с 4 по 304"));
+    QTest::keyClick(seTurn, Qt::Key_Down);  // 2
+    EXPECT_EQ(LookOf(0), Look::Plain);
+
+    // Taking the first switch away leaves the second one acting.
+    QTextCursor cursor(Block(1));
+    cursor.select(QTextCursor::BlockUnderCursor);
+    cursor.removeSelectedText();
+    ASSERT_EQ(Block(1).text(), QStringLiteral("ON 5 CAP = NOT"));
+    EXPECT_EQ(LookOf(1), Look::Plain);
+    EXPECT_EQ(TooltipOver(1), QString::fromLatin1(Hint));
+    // Typing it again in front makes the later one the repetition.
+    Memo2()->setFocus();
+    Memo2()->moveCursor(QTextCursor::Start);
+    Type(QStringLiteral("ON 5 CAP = NOT"));
+    QTest::keyClick(Memo2(), Qt::Key_Return);
+    EXPECT_EQ(LookOf(0), Look::Plain);
+    EXPECT_EQ(LookOf(1), Look::Plain);
+    EXPECT_EQ(LookOf(2), Look::Warned);
+    EXPECT_EQ(TooltipOver(2),
+              QString::fromUtf8("Выключение не подействует: оно уже задано в строке 1"));
 }
 
 TEST_F(ScriptMarkingTest, NoTooltipOfALineBelowTheLastLine) {
