@@ -89,7 +89,8 @@ const WarningCase warningCases[] = {
      {{W::None}, {W::BeforeFirstTurn}, {W::None}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(warningCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(warningCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The table a calculation gives for `script`: a terraforming planet that never reaches the
 // ceiling, so that the run goes the longest way and every delivery and switch of a turn it
