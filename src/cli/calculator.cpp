@@ -4,9 +4,10 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/exit_status.h"
 #include "cli/summary.h"
 #include "cli/terminal_text.h"
-#include "cli/variant_calculation.h"
+#include "comparison/variant_calculation.h"
 #include "form/platform_error.h"
 #include "settings/files.h"
 #include "settings/native_path.h"

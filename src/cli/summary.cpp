@@ -2,50 +2,16 @@
 
 #include <filesystem>
 #include <ostream>
+#include <utility>
 
+#include "cli/exit_status.h"
 #include "cli/summary_table.h"
 #include "cli/terminal_text.h"
-#include "cli/variant_calculation.h"
+#include "comparison/variant_summary.h"
 #include "settings/files.h"
 #include "settings/native_path.h"
-#include "simulation/result_table_reader.h"
 
 namespace kvorn {
-
-namespace {
-
-// The values of the run's last row; a run that faulted before its first row has none.
-void TakeLastRow(const VariantCalculation& calculation, SummaryLine& line) {
-    const ResultTable table = ReadResultTable(calculation.Table());
-    if (table.Rows.empty()) return;
-    const ResultRow& row = table.Rows.back();
-    line.LastTurn = row.Turn.Text;
-    line.Note = row.Note;
-    line.Pop = row.Pop.Text;
-    line.Ind = row.Ind.Text;
-    line.Cap = row.Cap.Text;
-}
-
-SummaryLine Summarize(VariantCalculation& calculation, VariantCalculation::Outcome outcome) {
-    SummaryLine line;
-    if (outcome == VariantCalculation::Outcome::NotLoaded) {
-        line.Note = calculation.Error();
-        return line;
-    }
-    MemoryForm& form = calculation.Form();
-    line.Game = form.Edit2().Text();
-    line.Planet = form.SEPlanet().Text();
-    line.Name = form.EditNameP().Text();
-    line.Variant = form.SEVar().Text();
-    line.StartTurn = form.SETurn().Text();
-    const bool completed = outcome == VariantCalculation::Outcome::Done;
-    TakeLastRow(calculation, line);
-    // The last row written before a fault says nothing of why the run ended.
-    if (!completed) line.Note = calculation.Error();
-    return line;
-}
-
-}  // namespace
 
 int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<double> maxSize,
                std::ostream& out, std::ostream& err, MemoryPlatform& platform) {
@@ -65,14 +31,13 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
         }
         std::string dir = shown;
         if (dir.back() != PathSeparator) dir += PathSeparator;
-        VariantCalculation calculation(platform);
-        const VariantCalculation::Outcome outcome = calculation.Run(dir, maxSize);
-        if (outcome != VariantCalculation::Outcome::Done) anyFailed = true;
-        for (const auto& [number, message] : calculation.MarkedLines()) {
+        VariantSummary summary = SummarizeVariant(dir, maxSize, platform);
+        if (summary.Failed) anyFailed = true;
+        for (const auto& [number, message] : summary.MarkedLines) {
             err << TerminalText(shown + ": line " + std::to_string(number) + ": " + message, utf8)
                 << "\n";
         }
-        lines.push_back(Summarize(calculation, outcome));
+        lines.push_back(std::move(summary.Line));
     }
     for (const std::string& text : FormatSummary(lines)) out << TerminalText(text, utf8) << "\n";
     return anyFailed ? ExitFailed : ExitDone;

@@ -1,5 +1,6 @@
 #include "variants/variant_store.h"
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -31,6 +32,21 @@ std::vector<std::string> DefaultScriptLines() {
     };
 }
 
+// The variant directory of a game name already made a directory name, the planet number
+// (its value and its text), the planet name and the variant number's text.
+std::string ComposeVariantDir(const std::string& homeDir, const std::string& game,
+                              std::int32_t planetNumber, const std::string& planetText,
+                              const std::string& planetName, const std::string& variantText) {
+    // The number fields are spin edits that hold digits; should one hold free text, it gets
+    // the same treatment as the names so that it cannot lead the path out of the game's
+    // directory.
+    const std::string sep(1, PathSeparator);
+    std::string path = homeDir + "!" + game + sep;
+    path += planetNumber > 0 ? "#" + DirectoryNameCopy(planetText) : DirectoryNameCopy(planetName);
+    path += sep + "Var" + DirectoryNameCopy(variantText) + sep;
+    return path;
+}
+
 }  // namespace
 
 std::string MakeVariantDir(Session& s) {
@@ -46,20 +62,22 @@ std::string MakeVariantDir(Session& s) {
     // field keeps the player's spelling, only its directory is renamed.
     const std::string game = DirectoryNameCopy(f.Edit2().Text());
     f.Edit2().SetText(game);
-    const std::string planetDir = DirectoryNameCopy(f.EditNameP().Text());
+    return ComposeVariantDir(s.State.HomeDir, game, f.SEPlanet().Value(), f.SEPlanet().Text(),
+                             f.EditNameP().Text(), f.SEVar().Text());
+}
 
-    // The number fields are spin edits that hold digits; should one hold free text, it gets
-    // the same treatment so that it cannot lead the path out of the game's directory.
-    const std::string variant = DirectoryNameCopy(f.SEVar().Text());
-    const std::string sep(1, PathSeparator);
-    std::string path = s.State.HomeDir + "!" + game + sep;
-    if (f.SEPlanet().Value() > 0) {
-        path += "#" + DirectoryNameCopy(f.SEPlanet().Text());
-    } else {
-        path += planetDir;
-    }
-    path += sep + "Var" + variant + sep;
-    return path;
+std::string VariantDirOfFields(Session& s) {
+    MainForm& f = s.Form;
+    auto trimmedOr = [](const std::string& text, const char* fallback) {
+        std::string trimmed = TrimmedCopy(text);
+        return trimmed.empty() ? std::string(fallback) : trimmed;
+    };
+    auto zeroIfEmpty = [](const std::string& text) { return text.empty() ? "0" : text; };
+    const std::string planet = zeroIfEmpty(f.SEPlanet().Text());
+    return ComposeVariantDir(
+        s.State.HomeDir, DirectoryNameCopy(trimmedOr(f.Edit2().Text(), "EmptyGame")),
+        StrToIntDefault(planet, 0), planet, trimmedOr(f.EditNameP().Text(), "None"),
+        zeroIfEmpty(f.SEVar().Text()));
 }
 
 void LoadVariant(Session& s, const std::string& dir) {
@@ -140,11 +158,10 @@ bool SelectVariantDir(Session& s) {
     return true;
 }
 
-void SpeedButton2Click(Session& s) {
+void OpenVariantDir(Session& s, const std::string& dir) {
     if (s.State.RunInProgress) return;
-    if (!SelectVariantDir(s)) return;
     ProgramState& state = s.State;
-    state.VariantDir = s.Form.DlgSelVar().SelectedDir;
+    state.VariantDir = dir;
     if (state.VariantDir == state.HomeDir) {
         state.VariantDir.clear();
         LoadVariant(s, state.HomeDir);
@@ -153,6 +170,12 @@ void SpeedButton2Click(Session& s) {
     LoadVariant(s, state.VariantDir);
     // The home directory always holds the window's last state.
     SaveVariant(s, state.HomeDir);
+}
+
+void SpeedButton2Click(Session& s) {
+    if (s.State.RunInProgress) return;
+    if (!SelectVariantDir(s)) return;
+    OpenVariantDir(s, s.Form.DlgSelVar().SelectedDir);
 }
 
 }  // namespace kvorn

@@ -40,6 +40,12 @@ TEST_P(MakeVariantDirTest, ComposesThePathAndNormalisesTheFields) {
     f.SEPlanet().SetText(c.planetNumber);
     f.EditNameP().SetText(c.planetName);
     f.SEVar().SetText(c.variant);
+    // The same path without touching a field, for the window's comparison of variants.
+    EXPECT_EQ(VariantDirOfFields(t.session), std::string("/calc/") + c.expectedPath);
+    EXPECT_EQ(f.Edit2().Text(), c.game);
+    EXPECT_EQ(f.SEPlanet().Text(), c.planetNumber);
+    EXPECT_EQ(f.EditNameP().Text(), c.planetName);
+    EXPECT_EQ(f.SEVar().Text(), c.variant);
     EXPECT_EQ(MakeVariantDir(t.session), std::string("/calc/") + c.expectedPath);
     EXPECT_EQ(f.Edit2().Text(), c.expectedGame);
     EXPECT_EQ(f.EditNameP().Text(), c.expectedPlanetName);

@@ -1,4 +1,4 @@
-#include "cli/variant_calculation.h"
+#include "comparison/variant_calculation.h"
 
 #include <algorithm>
 

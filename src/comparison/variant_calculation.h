@@ -8,15 +8,11 @@
 #include "form/memory_form.h"
 #include "form/session.h"
 
-// One variant directory calculated as `kvorn-calc DIR` does: loaded as opening a stored
-// variant does, calculated as the Calculate button does, the report assembled; nothing is
-// saved. Each calculation has a window of its own, so variants never see each other.
+// One variant directory calculated away from the window: loaded as opening a stored variant
+// does, calculated as the Calculate button does, the report assembled; nothing is saved.
+// Each calculation has an in-memory window of its own, so variants never see each other
+// nor the player's window. kvorn-calc and the comparison of variants both run on it.
 namespace kvorn {
-
-// kvorn-calc's exit status: done, a calculation or a file failed, bad arguments.
-inline constexpr int ExitDone = 0;
-inline constexpr int ExitFailed = 1;
-inline constexpr int ExitUsage = 2;
 
 class VariantCalculation {
   public:

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The variants of one planet lie side by side in its directory, one "Var<N>" directory each
+// (variants/variant_store.h, MakeVariantDir).
+namespace kvorn {
+
+struct StoredVariant {
+    std::string Name;  // "Var3"
+    std::int32_t Number = 0;
+    // CP1251, ending in the separator.
+    std::string Dir;
+};
+
+// Every "Var<N>" directory (N a whole number, possibly negative) beside `variantDir`, the
+// current variant's directory (CP1251, ending in the separator; it need not exist), by N;
+// `variantDir` itself among them when it is one. None when the planet's directory is
+// missing or cannot be read.
+std::vector<StoredVariant> StoredVariantsBeside(const std::string& variantDir);
+
+}  // namespace kvorn
