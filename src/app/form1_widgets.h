@@ -39,6 +39,8 @@ struct Form1Widgets {
     QToolButton* SpeedButton5 = nullptr;
     // The growth chart, after SpeedButton5.
     QToolButton* SpeedButton6 = nullptr;
+    // The comparison of the planet's variants, after SpeedButton6.
+    QToolButton* SpeedButton7 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
 

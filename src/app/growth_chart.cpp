@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "encoding/cp1251.h"
@@ -33,6 +34,8 @@ constexpr double DotSpacing = 9;
 // The last tick stands this far inside the plot's top and right edges, so that a line at
 // the highest value or the last turn does not run along the frame.
 constexpr double DataInset = 8;
+// The line of a legend entry.
+constexpr double LegendSample = 22;
 
 // A column of a row, by the series it belongs to.
 struct Column {
@@ -40,12 +43,35 @@ struct Column {
     ResultCell ResultRow::*Cell;
     QColor Color;
     double Width;
+    Qt::PenStyle Style;
 };
 
-const Column PopColumn{"Pop", &ResultRow::Pop, QColor(0x1F, 0x6F, 0xD0), 2};
-const Column IndColumn{"IND", &ResultRow::Ind, QColor(0xE0, 0x7B, 0x10), 2};
-const Column CapColumn{"CAP", &ResultRow::Cap, QColor(0xC8, 0x20, 0x30), 2};
-const Column SizeColumn{"Size", &ResultRow::Size, QColor(0x9B, 0x7B, 0xD0, 0x90), 7};
+// With variants over each other, the pen style tells the column.
+const std::vector<Column>& Columns() {
+    static const std::vector<Column> columns = {
+        {"Pop", &ResultRow::Pop, QColor(0x1F, 0x6F, 0xD0), 2, Qt::SolidLine},
+        {"COL", &ResultRow::Col, QColor(0x2E, 0x9A, 0x3C), 2, Qt::DashDotLine},
+        {"IND", &ResultRow::Ind, QColor(0xE0, 0x7B, 0x10), 2, Qt::DashLine},
+        {"CAP", &ResultRow::Cap, QColor(0xC8, 0x20, 0x30), 2, Qt::DotLine},
+    };
+    return columns;
+}
+const Column SizeColumn{"Size", &ResultRow::Size, QColor(0x9B, 0x7B, 0xD0, 0x90), 7, Qt::SolidLine};
+
+// One colour per table when variants are laid over each other: the window's own first.
+const QColor TableColors[] = {QColor(0x1F, 0x6F, 0xD0), QColor(0xC8, 0x20, 0x30),
+                              QColor(0x2E, 0x9A, 0x3C), QColor(0xE0, 0x7B, 0x10),
+                              QColor(0x80, 0x40, 0xC0), QColor(0x00, 0x8C, 0x8C),
+                              QColor(0x8C, 0x5A, 0x28), QColor(0xC0, 0x40, 0xA0),
+                              QColor(0x60, 0x60, 0x60), QColor(0x80, 0x80, 0x00)};
+
+const QColor CapOffColor(0xC8, 0x20, 0x30);
+const QColor TfOffColor(0x2E, 0x9A, 0x3C);
+// The strips of the turn marks along the bottom of the plot.
+constexpr double MarkStrip = 5;
+
+// The window's own table in the legend when variants are laid over it.
+const char* const OwnTableName = "Текущий";
 
 QString Number(double value, int decimals) {
     // Labels of large values stay short: 1.2e+07 rather than eight digits and more.
@@ -81,51 +107,123 @@ GrowthChart::GrowthChart(QWidget* parent) : QWidget(parent) {
 
 void GrowthChart::SetTable(ResultTable table) {
     table_ = std::move(table);
+    Rebuild();
+}
+
+void GrowthChart::SetOverlays(std::vector<ChartOverlay> overlays) {
+    overlays_ = std::move(overlays);
+    Rebuild();
+}
+
+std::vector<GrowthChart::Drawn> GrowthChart::DrawnTables() const {
+    if (overlays_.empty()) return {{QString(), &table_}};
+    std::vector<Drawn> drawn;
+    if (!table_.Rows.empty()) drawn.push_back({Ui(OwnTableName), &table_});
+    for (const ChartOverlay& overlay : overlays_) drawn.push_back({overlay.Name, &overlay.Table});
+    return drawn;
+}
+
+void GrowthChart::Rebuild() {
     series_.clear();
     markers_.clear();
+    turnMarks_.clear();
     caption_ = FromCp1251(table_.GameLine);
     if (!table_.VariantLine.empty()) {
         if (!caption_.isEmpty()) caption_ += QStringLiteral("    ");
         caption_ += FromCp1251(table_.VariantLine);
     }
-    if (table_.Layout == ResultTableLayout::Unknown) {
-        notice_ = Ui("Нет таблицы расчета для графика");
-    } else if (table_.Rows.empty()) {
-        notice_ = Ui("В таблице расчета нет строк");
-    } else {
+    const std::vector<Drawn> drawn = DrawnTables();
+    const bool anyRows = std::any_of(drawn.begin(), drawn.end(),
+                                     [](const Drawn& d) { return !d.Table->Rows.empty(); });
+    if (anyRows) {
         notice_.clear();
+    } else if (table_.Layout == ResultTableLayout::Unknown) {
+        notice_ = Ui("Нет таблицы расчета для графика");
+    } else {
+        notice_ = Ui("В таблице расчета нет строк");
     }
 
-    std::vector<Column> columns = {PopColumn, IndColumn, CapColumn};
-    if (table_.Layout == ResultTableLayout::WithSizeAndRes) columns.push_back(SizeColumn);
     firstTurn_ = std::numeric_limits<double>::infinity();
     lastTurn_ = -firstTurn_;
     // The value axis always shows 0, the level of an empty planet.
     lowValue_ = 0;
     highValue_ = 0;
-    for (const Column& column : columns) {
-        ChartSeries series{QString::fromLatin1(column.Name), column.Color, column.Width, {}};
-        series.Points.reserve(table_.Rows.size());
-        for (const ResultRow& row : table_.Rows) {
-            const double value = (row.*column.Cell).Value;
-            if (!std::isfinite(value)) continue;
-            series.Points.emplace_back(row.Turn.Value, value);
-            lowValue_ = std::min(lowValue_, value);
-            highValue_ = std::max(highValue_, value);
+    const bool overlaid = !overlays_.empty();
+    for (std::size_t t = 0; t < drawn.size(); ++t) {
+        const ResultTable& table = *drawn[t].Table;
+        std::vector<Column> columns = Columns();
+        // Size is a column of the terraforming layout only.
+        if (table.Layout == ResultTableLayout::WithSizeAndRes) columns.push_back(SizeColumn);
+        const QColor tableColor = TableColors[t % std::size(TableColors)];
+        for (const Column& column : columns) {
+            ChartSeries series{QString::fromLatin1(column.Name),
+                               drawn[t].Name,
+                               column.Color,
+                               column.Width,
+                               Qt::SolidLine,
+                               {}};
+            if (overlaid) {
+                series.Color = tableColor;
+                series.Style = column.Style;
+                // The band stays light, so that the lines of every table show through it.
+                if (series.Width > 2) series.Color.setAlpha(0x40);
+            }
+            series.Points.reserve(table.Rows.size());
+            for (const ResultRow& row : table.Rows) {
+                const double value = (row.*column.Cell).Value;
+                if (!std::isfinite(value)) continue;
+                series.Points.emplace_back(row.Turn.Value, value);
+                lowValue_ = std::min(lowValue_, value);
+                highValue_ = std::max(highValue_, value);
+            }
+            series_.push_back(std::move(series));
         }
-        series_.push_back(std::move(series));
+        for (const ResultRow& row : table.Rows) {
+            firstTurn_ = std::min(firstTurn_, row.Turn.Value);
+            lastTurn_ = std::max(lastTurn_, row.Turn.Value);
+        }
     }
+    // The notes and switches are those of the window's own table.
     for (const ResultRow& row : table_.Rows) {
-        firstTurn_ = std::min(firstTurn_, row.Turn.Value);
-        lastTurn_ = std::max(lastTurn_, row.Turn.Value);
         if (!row.TurnNote.empty()) markers_.push_back({row.Turn.Value, FromCp1251(row.TurnNote)});
+        if (row.CapOff || row.TfOff) turnMarks_.push_back({row.Turn.Value, row.CapOff, row.TfOff});
     }
-    if (table_.Rows.empty()) {
+    if (!anyRows) {
         firstTurn_ = 0;
         lastTurn_ = 10;
     }
     if (highValue_ <= lowValue_) highValue_ = lowValue_ + 1;
     update();
+}
+
+std::vector<GrowthChart::LegendEntry> GrowthChart::Legend() const {
+    std::vector<LegendEntry> entries;
+    if (overlays_.empty()) {
+        for (const ChartSeries& series : series_) {
+            entries.push_back(
+                {series.Name, QPen(series.Color, series.Width, Qt::SolidLine, Qt::FlatCap)});
+        }
+    } else {
+        // The columns by their style, then the tables by their colour.
+        const QColor neutral = palette().color(QPalette::WindowText);
+        for (const Column& column : Columns()) {
+            entries.push_back(
+                {QString::fromLatin1(column.Name), QPen(neutral, 2, column.Style, Qt::FlatCap)});
+        }
+        QString last;
+        for (const ChartSeries& series : series_) {
+            if (series.Variant == last) continue;
+            last = series.Variant;
+            entries.push_back({series.Variant, QPen(series.Color, 4, Qt::SolidLine, Qt::FlatCap)});
+        }
+    }
+    const bool capOff = std::any_of(turnMarks_.begin(), turnMarks_.end(),
+                                    [](const ChartTurnMark& m) { return m.CapOff; });
+    const bool tfOff = std::any_of(turnMarks_.begin(), turnMarks_.end(),
+                                   [](const ChartTurnMark& m) { return m.TfOff; });
+    if (capOff) entries.push_back({QStringLiteral("CAP=not"), QPen(CapOffColor), true});
+    if (tfOff) entries.push_back({QStringLiteral("TF=not"), QPen(TfOffColor), true});
+    return entries;
 }
 
 QSize GrowthChart::sizeHint() const { return {760, 460}; }
@@ -137,7 +235,18 @@ GrowthChart::Frame GrowthChart::Layout() const {
     Frame frame;
     double top = Gap;
     if (!caption_.isEmpty()) top += fm.height() + Gap / 2;
-    frame.LegendTop = top;
+    // The legend flows over as many lines as the width needs.
+    const double legendLeft = Gap + fm.horizontalAdvance(QStringLiteral("00000")) + TickLength;
+    double x = legendLeft;
+    for (const LegendEntry& entry : Legend()) {
+        const double width = LegendSample + 4 + fm.horizontalAdvance(entry.Text);
+        if (x > legendLeft && x + width > this->width() - Gap) {
+            x = legendLeft;
+            top += fm.height() + 2;
+        }
+        frame.LegendAt.emplace_back(x, top);
+        x += width + 16;
+    }
     top += fm.height() + Gap;
 
     const double bottom = height() - Gap - 2 * fm.height() - TickLength - Gap / 2;
@@ -180,6 +289,7 @@ void GrowthChart::paintEvent(QPaintEvent*) {
     DrawAxes(painter, frame);
     painter.setRenderHint(QPainter::Antialiasing, true);
     DrawMarkerLines(painter, frame);
+    DrawTurnMarks(painter, frame);
     DrawSeries(painter, frame);
     DrawMarkerLabels(painter, frame);
     DrawLegend(painter, frame);
@@ -282,11 +392,14 @@ void GrowthChart::DrawSeries(QPainter& painter, const Frame& frame) const {
         for (std::size_t i = 1; i < series.Points.size(); ++i) {
             path.lineTo(frame.XOf(series.Points[i].x()), frame.YOf(series.Points[i].y()));
         }
-        painter.setPen(
-            QPen(series.Color, series.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(series.Color, series.Width, series.Style,
+                            series.Style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap,
+                            Qt::RoundJoin));
         painter.drawPath(path);
         const double spacing = frame.Plot.width() / std::max(1.0, frame.X.High - frame.X.Low);
-        const bool dots = series.Width <= 2 && (spacing >= DotSpacing || series.Points.size() == 1);
+        // Dots would hide the dashes that tell the columns apart.
+        const bool dots = series.Width <= 2 && series.Style == Qt::SolidLine &&
+                          (spacing >= DotSpacing || series.Points.size() == 1);
         if (dots) {
             painter.setBrush(series.Color);
             painter.setPen(Qt::NoPen);
@@ -301,28 +414,57 @@ void GrowthChart::DrawSeries(QPainter& painter, const Frame& frame) const {
 
 void GrowthChart::DrawLegend(QPainter& painter, const Frame& frame) const {
     const QFontMetricsF fm(font());
-    double x = frame.Plot.left();
-    const double y = frame.LegendTop + fm.height() / 2;
-    for (const ChartSeries& series : series_) {
-        painter.setPen(QPen(series.Color, series.Width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(x, y), QPointF(x + 22, y));
-        x += 22 + 4;
+    const std::vector<LegendEntry> entries = Legend();
+    for (std::size_t i = 0; i < entries.size() && i < frame.LegendAt.size(); ++i) {
+        const LegendEntry& entry = entries[i];
+        const QPointF at = frame.LegendAt[i];
+        const double y = at.y() + fm.height() / 2;
+        if (entry.Block) {
+            painter.fillRect(QRectF(at.x(), y - MarkStrip / 2, LegendSample, MarkStrip),
+                             entry.Pen.color());
+        } else {
+            painter.setPen(entry.Pen);
+            painter.drawLine(QPointF(at.x(), y), QPointF(at.x() + LegendSample, y));
+        }
         painter.setPen(palette().color(QPalette::WindowText));
-        const double width = fm.horizontalAdvance(series.Name);
-        painter.drawText(QRectF(x, frame.LegendTop, width + 2, fm.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, series.Name);
-        x += width + 16;
+        const double textLeft = at.x() + LegendSample + 4;
+        painter.drawText(
+            QRectF(textLeft, at.y(), fm.horizontalAdvance(entry.Text) + 2, fm.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, entry.Text);
     }
 }
 
-int GrowthChart::NearestRow(const Frame& frame, double x) const {
-    int nearest = -1;
+void GrowthChart::DrawTurnMarks(QPainter& painter, const Frame& frame) const {
+    if (turnMarks_.empty()) return;
+    // One turn wide, at least two pixels: a run of switched-off turns shows as one bar.
+    const double turnWidth =
+        std::max(2.0, (frame.Plot.width() - DataInset) / std::max(1.0, frame.X.High - frame.X.Low));
+    const double bottom = frame.Plot.bottom();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const ChartTurnMark& mark : turnMarks_) {
+        const double x = frame.XOf(mark.Turn);
+        if (mark.CapOff) {
+            painter.fillRect(QRectF(x, bottom - MarkStrip, turnWidth, MarkStrip), CapOffColor);
+        }
+        if (mark.TfOff) {
+            painter.fillRect(QRectF(x, bottom - 2 * MarkStrip - 1, turnWidth, MarkStrip),
+                             TfOffColor);
+        }
+    }
+    painter.restore();
+}
+
+double GrowthChart::NearestTurn(const Frame& frame, double x) const {
+    double nearest = std::numeric_limits<double>::quiet_NaN();
     double best = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < table_.Rows.size(); ++i) {
-        const double distance = std::abs(frame.XOf(table_.Rows[i].Turn.Value) - x);
-        if (distance < best) {
-            best = distance;
-            nearest = static_cast<int>(i);
+    for (const Drawn& drawn : DrawnTables()) {
+        for (const ResultRow& row : drawn.Table->Rows) {
+            const double distance = std::abs(frame.XOf(row.Turn.Value) - x);
+            if (distance < best) {
+                best = distance;
+                nearest = row.Turn.Value;
+            }
         }
     }
     return nearest;
@@ -332,18 +474,35 @@ QString GrowthChart::TipAt(const QPoint& pos) const {
     if (!notice_.isEmpty()) return {};
     const Frame frame = Layout();
     if (!frame.Plot.adjusted(-4, -4, 4, 4).contains(pos)) return {};
-    const int index = NearestRow(frame, pos.x());
-    if (index < 0) return {};
-    const ResultRow& row = table_.Rows[static_cast<std::size_t>(index)];
+    const double turn = NearestTurn(frame, pos.x());
+    if (std::isnan(turn)) return {};
     QStringList lines;
-    lines << QStringLiteral("Turn ") + FromCp1251(row.Turn.Text);
-    if (table_.Layout == ResultTableLayout::WithSizeAndRes) {
-        lines << QStringLiteral("Size ") + FromCp1251(row.Size.Text);
+    bool first = true;
+    for (const Drawn& drawn : DrawnTables()) {
+        const auto& rows = drawn.Table->Rows;
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [turn](const ResultRow& r) { return r.Turn.Value == turn; });
+        if (row == rows.end()) continue;
+        if (first) lines << QStringLiteral("Turn ") + FromCp1251(row->Turn.Text);
+        first = false;
+        QStringList values;
+        if (drawn.Table->Layout == ResultTableLayout::WithSizeAndRes) {
+            values << QStringLiteral("Size ") + FromCp1251(row->Size.Text)
+                   << QStringLiteral("Res ") + FromCp1251(row->Res.Text);
+        }
+        values << QStringLiteral("Pop ") + FromCp1251(row->Pop.Text)
+               << QStringLiteral("COL ") + FromCp1251(row->Col.Text)
+               << QStringLiteral("L ") + FromCp1251(row->L.Text)
+               << QStringLiteral("IND ") + FromCp1251(row->Ind.Text)
+               << QStringLiteral("CAP ") + FromCp1251(row->Cap.Text);
+        if (drawn.Name.isEmpty()) {
+            lines << values;
+        } else {
+            // One line a table: its name, then its values.
+            lines << drawn.Name + QStringLiteral(": ") + values.join(QStringLiteral("  "));
+        }
+        if (!row->Note.empty()) lines << FromCp1251(row->Note);
     }
-    lines << QStringLiteral("Pop ") + FromCp1251(row.Pop.Text)
-          << QStringLiteral("IND ") + FromCp1251(row.Ind.Text)
-          << QStringLiteral("CAP ") + FromCp1251(row.Cap.Text);
-    if (!row.Note.empty()) lines << FromCp1251(row.Note);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -11,13 +12,19 @@
 
 namespace kvorn {
 
-// One line of the chart: a column of the result table against the turn.
+// One line of the chart: a column of a result table against the turn.
 struct ChartSeries {
-    QString Name;  // "Pop", "IND", "CAP", "Size": the column's heading
+    QString Name;  // "Pop", "COL", "IND", "CAP", "Size": the column's heading
+    // Whose table: empty for the window's own table when no variant is laid over it, else
+    // the name of the table in the legend.
+    QString Variant;
     QColor Color;
     // Size is drawn as a wide, light band behind the others: on a full planet the
     // population's line runs inside it.
     double Width = 2;
+    // With variants laid over each other, the colour tells the variant and the style the
+    // column.
+    Qt::PenStyle Style = Qt::SolidLine;
     // (turn, value) of every row; a value that is no number ("NAN", "INF") is left out.
     std::vector<QPointF> Points;
 };
@@ -28,25 +35,46 @@ struct ChartMarker {
     QString Note;
 };
 
-// The growth of the planet drawn from a result table: Pop, IND and CAP (and Size with the
-// terraforming layout) against the turn, the turns of the notes as vertical markers. A table
-// without rows gives an empty chart with a short notice instead.
+// A turn whose row carries the marker "CAP=not" or "TF=not": the switch was off in the turn
+// that led from this row to the next.
+struct ChartTurnMark {
+    double Turn = 0;
+    bool CapOff = false;
+    bool TfOff = false;
+};
+
+// Another variant's table, drawn over the window's own.
+struct ChartOverlay {
+    QString Name;  // "Var2"
+    ResultTable Table;
+};
+
+// The growth of the planet drawn from a result table: Pop, COL, IND and CAP (and Size with
+// the terraforming layout) against the turn, the turns of the notes as vertical markers and
+// the turns of "CAP=not" and "TF=not" along the turn axis. Other variants' tables can be
+// laid over it on the same turn axis, one colour per table. Without rows to draw the chart
+// is empty with a short notice instead.
 class GrowthChart : public QWidget {
     Q_OBJECT
   public:
     explicit GrowthChart(QWidget* parent = nullptr);
 
+    // The window's own table.
     void SetTable(ResultTable table);
+    // The variants drawn over it; none gives the chart of the table alone.
+    void SetOverlays(std::vector<ChartOverlay> overlays);
 
     const std::vector<ChartSeries>& Series() const { return series_; }
     const std::vector<ChartMarker>& Markers() const { return markers_; }
-    // Shown instead of the lines; empty when the table has rows.
+    const std::vector<ChartTurnMark>& TurnMarks() const { return turnMarks_; }
+    const std::vector<ChartOverlay>& Overlays() const { return overlays_; }
+    // Shown instead of the lines; empty when there are rows to draw.
     const QString& Notice() const { return notice_; }
     // The game, planet and variant from the table's heading block.
     const QString& Caption() const { return caption_; }
 
-    // The tooltip at a point of the widget: the turn nearest to it with its values as the
-    // table shows them and its note; empty outside the plot.
+    // The tooltip at a point of the widget: the turn nearest to it with each table's values
+    // as the table shows them and the row's note; empty outside the plot.
     QString TipAt(const QPoint& pos) const;
 
     QSize sizeHint() const override;
@@ -57,26 +85,44 @@ class GrowthChart : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    // One entry of the legend: a line in its pen, or a block of turn marks.
+    struct LegendEntry {
+        QString Text;
+        QPen Pen;
+        bool Block = false;
+    };
     // Where things go at the widget's present size.
     struct Frame {
         QRectF Plot;
         AxisScale X;
         AxisScale Y;
-        double LegendTop = 0;
+        std::vector<QPointF> LegendAt;  // the top left of each legend entry
         double XOf(double turn) const;
         double YOf(double value) const;
     };
+    // A table drawn, with the name it has in the legend and the tooltip.
+    struct Drawn {
+        QString Name;
+        const ResultTable* Table;
+    };
+
+    void Rebuild();
+    std::vector<Drawn> DrawnTables() const;
+    std::vector<LegendEntry> Legend() const;
     Frame Layout() const;
     void DrawAxes(QPainter& painter, const Frame& frame) const;
+    void DrawTurnMarks(QPainter& painter, const Frame& frame) const;
     void DrawMarkerLines(QPainter& painter, const Frame& frame) const;
     void DrawMarkerLabels(QPainter& painter, const Frame& frame) const;
     void DrawSeries(QPainter& painter, const Frame& frame) const;
     void DrawLegend(QPainter& painter, const Frame& frame) const;
-    int NearestRow(const Frame& frame, double x) const;
+    double NearestTurn(const Frame& frame, double x) const;
 
     ResultTable table_;
+    std::vector<ChartOverlay> overlays_;
     std::vector<ChartSeries> series_;
     std::vector<ChartMarker> markers_;
+    std::vector<ChartTurnMark> turnMarks_;
     QString notice_;
     QString caption_;
     double firstTurn_ = 0;

@@ -1,7 +1,15 @@
 #include "growth_chart_window.h"
 
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QSvgGenerator>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -41,6 +49,9 @@ GrowthChartWindow::GrowthChartWindow(const LineList& table, QPlainTextEdit* tabl
     });
     connect(tableEdit->document(), &QTextDocument::contentsChanged, this,
             &GrowthChartWindow::TableChanged);
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, &GrowthChartWindow::SaveAs);
 }
 
 void GrowthChartWindow::TableChanged() {
@@ -53,17 +64,69 @@ void GrowthChartWindow::Refresh() {
     stale_ = false;
 }
 
+void GrowthChartWindow::PlaceOverOwner() {
+    if (placed_ || !parentWidget()) return;
+    // First shown over the middle of the main window, where the player looks.
+    const QRect owner = parentWidget()->frameGeometry();
+    move(owner.center() - QPoint(width() / 2, height() / 2));
+    placed_ = true;
+}
+
 void GrowthChartWindow::Open() {
     if (stale_) Refresh();
-    if (!placed_ && parentWidget()) {
-        // First shown over the middle of the main window, where the player looks.
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.center() - QPoint(width() / 2, height() / 2));
-        placed_ = true;
-    }
+    PlaceOverOwner();
     show();
     raise();
     activateWindow();
+}
+
+void GrowthChartWindow::ShowBeside() {
+    if (stale_) Refresh();
+    PlaceOverOwner();
+    show();
+    raise();
+}
+
+bool GrowthChartWindow::SaveImage(const QString& path) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(chart_->size());
+        svg.setViewBox(QRect(QPoint(0, 0), chart_->size()));
+        svg.setTitle(windowTitle());
+        svg.setDescription(chart_->Caption());
+        QPainter painter(&svg);
+        chart_->render(&painter);
+    } else if (!chart_->grab().save(&buffer, "PNG")) {
+        return false;
+    }
+    // Written whole or not at all: a failed save keeps the file that was there.
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void GrowthChartWindow::SaveAs() {
+    const QString png = QStringLiteral("PNG (*.png)");
+    const QString svg = QStringLiteral("SVG (*.svg)");
+    QFileDialog dialog(this, Ui("Сохранить график"), lastSaveDir_);
+    dialog.setObjectName(QStringLiteral("ChartSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({png, svg});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QStringLiteral("chart.png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
+        dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().front();
+    lastSaveDir_ = QFileInfo(path).absolutePath();
+    if (!SaveImage(path)) {
+        QMessageBox::warning(this, windowTitle(),
+                             Ui("Не удалось сохранить график в файл\n%1").arg(path));
+    }
 }
 
 void GrowthChartWindow::showEvent(QShowEvent* event) {

@@ -15,12 +15,14 @@
 #include <exception>
 #include <memory>
 
+#include "comparison_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
 #include "encoding/cp1251.h"
 #include "form/form1_handlers.h"
 #include "form/platform_error.h"
 #include "form1_layout.h"
+#include "growth_chart.h"
 #include "growth_chart_window.h"
 #include "import/clipboard_import.h"
 #include "message_boxes.h"
@@ -54,9 +56,12 @@ MainWindow::MainWindow(const QString& executablePath, QWidget* parent) : QWidget
 MainWindow::~MainWindow() {
     // The form's controls refer to widgets that QWidget's destructor deletes afterwards.
     disconnect(qApp, nullptr, this, nullptr);
-    // The chart reads Memo1 through the form, which goes before the child widgets do.
+    // The chart reads Memo1 through the form, and the comparison the session; both go before
+    // the child widgets do.
     delete chart_;
     chart_ = nullptr;
+    delete comparison_;
+    comparison_ = nullptr;
 }
 
 void MainWindow::CreateDialogs() {
@@ -93,6 +98,8 @@ void MainWindow::RunCommand(const Handler& handler, bool calculation) {
         if (focus == widgets_.BitBtn1 && QApplication::focusWidget() != focus) focus->setFocus();
     }
     --commandDepth_;
+    // A calculation or an opened variant changes what the comparison lists.
+    if (commandDepth_ == 0 && comparison_) comparison_->RefreshLater();
     if (commandDepth_ == 0 && closePending_) {
         closePending_ = false;
         close();
@@ -170,6 +177,11 @@ void MainWindow::BindEvents() {
     auto* chartKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
     chartKey->setContext(Qt::WindowShortcut);
     connect(chartKey, &QShortcut::activated, this, &MainWindow::SpeedButton6Click);
+    // The comparison calculates on windows of its own and saves nothing: at hand always.
+    connect(w.SpeedButton7, &QAbstractButton::clicked, this, &MainWindow::SpeedButton7Click);
+    auto* compareKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    compareKey->setContext(Qt::WindowShortcut);
+    connect(compareKey, &QShortcut::activated, this, &MainWindow::SpeedButton7Click);
 
     onChoose(w.N2, N2Click);
     onChoose(w.N3, N3Click);
@@ -192,9 +204,35 @@ void MainWindow::SpeedButton4Click() {
     if (aboutBox_) aboutBox_->ShowAbout();
 }
 
-void MainWindow::SpeedButton6Click() {
+GrowthChartWindow& MainWindow::Chart() {
     if (!chart_) chart_ = new GrowthChartWindow(form_->Memo1(), widgets_.Memo1, this);
-    chart_->Open();
+    return *chart_;
+}
+
+void MainWindow::SpeedButton6Click() { Chart().Open(); }
+
+void MainWindow::SpeedButton7Click() {
+    if (!comparison_) {
+        comparison_ = new ComparisonWindow(*session_, this);
+        // Opening a listed variant is the variant dialog's OK for that directory.
+        connect(comparison_, &ComparisonWindow::OpenRequested, this,
+                [this](const std::string& dir) {
+                    RunCommand([dir](Session& s) { OpenVariantDir(s, dir); }, false);
+                });
+        connect(comparison_, &ComparisonWindow::ChosenChanged, this,
+                &MainWindow::ShowChosenOnChart);
+    }
+    comparison_->Open();
+}
+
+void MainWindow::ShowChosenOnChart() {
+    std::vector<ChartOverlay> chosen = comparison_->ChosenTables();
+    if (chosen.empty() && !chart_) return;
+    GrowthChartWindow& chart = Chart();
+    // A variant newly ticked brings the chart into view; the list keeps the focus.
+    const bool more = chosen.size() > chart.Chart()->Overlays().size();
+    chart.Chart()->SetOverlays(std::move(chosen));
+    if (more && !chart.isVisible()) chart.ShowBeside();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -212,6 +250,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         Report([](Session& s) { FormCloseQuery(s); });
     }
     if (chart_) chart_->close();
+    if (comparison_) comparison_->close();
     event->accept();
 }
 

@@ -13,6 +13,7 @@ class QShortcut;
 namespace kvorn {
 
 class AboutBox;
+class ComparisonWindow;
 class GrowthChartWindow;
 class QtMainForm;
 class QtPlatform;
@@ -29,8 +30,9 @@ class ScriptLineMarking;
 // remembered and carried out when the calculation has ended.
 //
 // Beside the controls of old: the growth chart of the result table (SpeedButton6, F5), which
-// only reads and so stays at hand during a calculation, and the live marking of the command
-// script while it is typed.
+// only reads and so stays at hand during a calculation, the comparison of the planet's
+// variants (SpeedButton7, F6), whose ticked variants the chart lays over the table, and the
+// live marking of the command script while it is typed.
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
@@ -46,6 +48,8 @@ class MainWindow : public QWidget {
     const Form1Widgets& Widgets() const { return widgets_; }
     // The growth chart's window; null until SpeedButton6 or F5 first opened it.
     GrowthChartWindow* ChartWindow() const { return chart_; }
+    // The comparison of variants; null until SpeedButton7 or F6 first opened it.
+    ComparisonWindow* Comparison() const { return comparison_; }
     const ScriptLineMarking& ScriptMarking() const { return *scriptMarking_; }
 
   protected:
@@ -67,6 +71,10 @@ class MainWindow : public QWidget {
     void OnFocusChanged(QWidget* old, QWidget* now);
     void SpeedButton4Click();
     void SpeedButton6Click();
+    void SpeedButton7Click();
+    GrowthChartWindow& Chart();
+    // The ticked variants of the comparison onto the chart.
+    void ShowChosenOnChart();
 
     Form1Widgets widgets_;
     std::unique_ptr<QtPlatform> platform_;
@@ -75,6 +83,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<QtVariantDialog> dlgSelVar_;
     AboutBox* aboutBox_ = nullptr;
     GrowthChartWindow* chart_ = nullptr;
+    ComparisonWindow* comparison_ = nullptr;
     ScriptLineMarking* scriptMarking_ = nullptr;
     std::vector<QWidget*> exitFields_;
     std::vector<QShortcut*> shortcuts_;

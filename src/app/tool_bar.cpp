@@ -41,11 +41,14 @@ QWidget* BuildToolBar(Form1Widgets& w) {
                                     Ui("Сохранить результаты расчета в текстовый файл"), size);
     w.SpeedButton5 = MakeToolButton(panel4, "SpeedButton5", "guide", Ui("Краткое описание"), size);
     w.SpeedButton6 = MakeToolButton(panel4, "SpeedButton6", "chart", Ui("График роста"), size);
+    w.SpeedButton7 =
+        MakeToolButton(panel4, "SpeedButton7", "compare", Ui("Сравнить варианты"), size);
     w.SpeedButton1->move(16, 2);
     w.SpeedButton2->move(56, 2);
     w.SpeedButton3->move(96, 2);
     w.SpeedButton5->move(520, 2);
     w.SpeedButton6->move(560, 2);
+    w.SpeedButton7->move(600, 2);
 
     w.CheckBox1 = new QCheckBox(Ui("Terraforming"), panel4);
     NameControl(w.CheckBox1, "CheckBox1", Ui("С учетом терраформинга (для Мирдоны)"));

@@ -24,15 +24,15 @@ bool VariantNumber(std::string_view name, std::int32_t& number) {
     return error == std::errc() && end == digits.data() + digits.size();
 }
 
-// The directory that holds `variantDir`, with its trailing separator; empty for none.
-std::string PlanetDirOf(std::string dir) {
+}  // namespace
+
+std::string PlanetDirOf(const std::string& variantDir) {
+    std::string dir = variantDir;
     while (!dir.empty() && dir.back() == PathSeparator) dir.pop_back();
     const std::size_t cut = dir.rfind(PathSeparator);
     if (cut == std::string::npos) return {};
     return dir.substr(0, cut + 1);
 }
-
-}  // namespace
 
 std::vector<StoredVariant> StoredVariantsBeside(const std::string& variantDir) {
     std::vector<StoredVariant> variants;

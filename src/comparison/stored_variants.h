@@ -14,6 +14,10 @@ struct StoredVariant {
     std::string Dir;
 };
 
+// The planet's directory that holds `variantDir`, with its trailing separator; empty when
+// the name has no directory above it.
+std::string PlanetDirOf(const std::string& variantDir);
+
 // Every "Var<N>" directory (N a whole number, possibly negative) beside `variantDir`, the
 // current variant's directory (CP1251, ending in the separator; it need not exist), by N;
 // `variantDir` itself among them when it is one. None when the planet's directory is

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,11 +92,12 @@ class GrowthChartTest : public WindowTest {
         // Turn, [Size, Res,] Pop, Col, L, IND, CAP, %POP, %IND
         const std::size_t shift = withSize ? 2 : 0;
         const std::vector<std::pair<const char*, std::size_t>> columns = {
-            {"Pop", 1 + shift}, {"IND", 4 + shift}, {"CAP", 5 + shift}};
+            {"Pop", 1 + shift}, {"COL", 2 + shift}, {"IND", 4 + shift}, {"CAP", 5 + shift}};
         QStringList names;
         for (const ChartSeries& series : chart->Chart()->Series()) names << series.Name;
-        EXPECT_EQ(names, withSize ? QStringList({"Pop", "IND", "CAP", "Size"})
-                                  : QStringList({"Pop", "IND", "CAP"}));
+        // Size only where the table has the terraforming columns.
+        EXPECT_EQ(names, withSize ? QStringList({"Pop", "COL", "IND", "CAP", "Size"})
+                                  : QStringList({"Pop", "COL", "IND", "CAP"}));
         auto check = [&](const char* name, std::size_t column) {
             SCOPED_TRACE(name);
             const ChartSeries* series = SeriesNamed(chart, name);
@@ -257,9 +259,58 @@ TEST_F(GrowthChartTest, TooltipTellsTheValuesAndTheNoteOfTheNearestTurn) {
     const QString last = plot->TipAt(QPoint(size.width() - 20, size.height() / 2));
     EXPECT_TRUE(last.startsWith(QStringLiteral("Turn 11\n"))) << last.toStdString();
     EXPECT_TRUE(last.contains(QStringLiteral("IND 1000.00")));
+    EXPECT_TRUE(last.contains(QStringLiteral("COL 110.00"))) << last.toStdString();
     EXPECT_TRUE(last.endsWith(QStringLiteral("The End.  CAP=POP")));
     // Outside the plot: nothing.
     EXPECT_TRUE(plot->TipAt(QPoint(1, 1)).isEmpty());
+}
+
+// The switches of the script show on the turn axis at the rows that carry their markers.
+TEST_F(GrowthChartTest, TurnsWithCapOrTerraformingSwitchedOffAreMarked) {
+    SetStart("1000", "10", "1000", true);
+    Form().Memo2().SetLines({"ON 3 CAP = NOT", "ON 4 TF = NOT", "ON 5 TF = NOT", "ON 5 CAP = NOT"});
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    const std::vector<ChartTurnMark>& marks = chart->Chart()->TurnMarks();
+    ASSERT_EQ(marks.size(), 3u);
+    struct Mark {
+        double turn;
+        bool capOff, tfOff;
+    };
+    const Mark expected[] = {{3, true, false}, {4, false, true}, {5, true, true}};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(marks[i].Turn, expected[i].turn);
+        EXPECT_EQ(marks[i].CapOff, expected[i].capOff);
+        EXPECT_EQ(marks[i].TfOff, expected[i].tfOff);
+    }
+    EXPECT_FALSE(chart->grab().isNull());
+}
+
+// Saved as drawn: a PNG of the chart's size and an SVG with the legend's texts; a file that
+// cannot be written is reported and nothing is left behind. Ctrl+S asks for the name.
+TEST_F(GrowthChartTest, SavesAsPngAndSvg) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    TempDir out;
+    const QString png = QString::fromStdString(out.Dir() + "chart.png");
+    const QString svg = QString::fromStdString(out.Dir() + "chart.SVG");
+    ASSERT_TRUE(chart->SaveImage(png));
+    ASSERT_TRUE(chart->SaveImage(svg));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), chart->Chart()->size() * chart->Chart()->devicePixelRatioF());
+    const std::string vector = ReadFileBytes(svg.toStdString());
+    EXPECT_NE(vector.find("<svg"), std::string::npos);
+    EXPECT_NE(vector.find(">COL<"), std::string::npos);
+    EXPECT_FALSE(chart->SaveImage(QString::fromStdString(out.Dir() + "missing/chart.png")));
+    EXPECT_FALSE(std::filesystem::exists(out.Path() / "missing"));
+
+    QTest::keyClick(chart, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(closer_.Dialogs.size(), 1u);
+    EXPECT_EQ(closer_.Dialogs[0], QStringLiteral("QFileDialog"));
 }
 
 TEST_F(GrowthChartTest, EscapeClosesItAndTheButtonBringsItBack) {

@@ -1,0 +1,259 @@
+#include "comparison_window.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSet>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "dialogs/icons.h"
+#include "encoding/cp1251.h"
+#include "form/memory_form.h"
+#include "form/session.h"
+#include "ui_text.h"
+#include "variants/variant_store.h"
+
+namespace kvorn {
+
+namespace {
+
+// The value a numeric column sorts by; none for a text or an empty cell.
+constexpr int SortRole = Qt::UserRole;
+// The index of the row's variant in the window's entries.
+constexpr int EntryRole = Qt::UserRole + 1;
+
+const QColor FailedColor(0xA0, 0x10, 0x10);
+
+// Sorts numbers by their value (turn 100 after turn 99), a cell without a number before
+// every number, and texts alphabetically.
+class ComparisonItem : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QVariant mine = data(column, SortRole);
+        const QVariant theirs = other.data(column, SortRole);
+        if (mine.isValid() && theirs.isValid()) return mine.toDouble() < theirs.toDouble();
+        if (mine.isValid() != theirs.isValid()) return theirs.isValid();
+        return text(column).localeAwareCompare(other.text(column)) < 0;
+    }
+};
+
+void SetNumber(QTreeWidgetItem& item, int column, const std::string& cp1251) {
+    const QString text = FromCp1251(cp1251);
+    item.setText(column, text);
+    item.setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok) item.setData(column, SortRole, value);
+}
+
+}  // namespace
+
+ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
+    // A window of its own beside the main window, like the growth chart.
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      session_(session),
+      list_(new QTreeWidget(this)),
+      place_(new QLabel(this)) {
+    setObjectName(QStringLiteral("ComparisonWindow"));
+    setWindowTitle(Ui("Сравнить варианты"));
+    setWindowIcon(ToolIcon(QStringLiteral("compare")));
+
+    list_->setObjectName(QStringLiteral("VariantList"));
+    list_->setColumnCount(ColumnCount);
+    list_->setHeaderLabels({QStringLiteral("Directory"), QStringLiteral("Variant"),
+                            QStringLiteral("Start"), QStringLiteral("Last"), QStringLiteral("Note"),
+                            QStringLiteral("Pop"), QStringLiteral("IND"), QStringLiteral("CAP"),
+                            QStringLiteral("Lines")});
+    list_->headerItem()->setToolTip(DirectoryColumn,
+                                    Ui("Отмеченные варианты показываются на графике роста"));
+    list_->headerItem()->setToolTip(LinesColumn, Ui("Строк в командах"));
+    for (int column :
+         {VariantColumn, StartColumn, LastColumn, PopColumn, IndColumn, CapColumn, LinesColumn}) {
+        list_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSortingEnabled(true);
+    list_->sortByColumn(DirectoryColumn, Qt::AscendingOrder);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->header()->setSectionResizeMode(NoteColumn, QHeaderView::Stretch);
+    list_->installEventFilter(this);
+
+    place_->setObjectName(QStringLiteral("PlanetDirLabel"));
+    place_->setTextFormat(Qt::PlainText);
+    place_->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(list_, 1);
+    layout->addWidget(place_);
+    resize(780, 300);
+
+    connect(list_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { RequestOpen(item); });
+    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
+        if (!filling_ && column == DirectoryColumn) emit ChosenChanged();
+    });
+}
+
+void ComparisonWindow::Open() {
+    if (stale_) Refresh();
+    if (!placed_ && parentWidget()) {
+        // First shown over the lower half of the main window, below its input fields.
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center().x() - width() / 2, owner.center().y());
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    list_->setFocus();
+}
+
+void ComparisonWindow::RefreshLater() {
+    stale_ = true;
+    if (!isVisible() || refreshQueued_) return;
+    // Not inside the command that changed things: it may be running from this very list.
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        if (stale_ && isVisible()) Refresh();
+    });
+}
+
+void ComparisonWindow::Refresh() {
+    stale_ = false;
+    const ProgramState& state = session_.State;
+    const std::string current =
+        state.VariantDir.empty() ? VariantDirOfFields(session_) : state.VariantDir;
+    planetDir_ = PlanetDirOf(current);
+    // Each variant is calculated as the window would calculate it: the window's decimal
+    // separator for the starting values and its size ceiling.
+    MemoryPlatform platform;
+    platform.FixedDecimalSeparator = session_.Sys.DecimalSeparator();
+    entries_.clear();
+    for (StoredVariant& variant : StoredVariantsBeside(current)) {
+        VariantSummary summary = SummarizeVariant(variant.Dir, state.MaxSizePlanet, platform);
+        entries_.push_back({std::move(variant), std::move(summary)});
+    }
+    Fill();
+    const QString dir = FromCp1251(planetDir_);
+    place_->setText(entries_.empty() ? Ui("Нет сохраненных вариантов в ") + dir
+                                     : dir + Ui("  —  двойной щелчок или Enter открывает вариант, "
+                                                "отмеченные видны на графике"));
+    emit ChosenChanged();
+}
+
+void ComparisonWindow::Fill() {
+    // The ticks and the highlighted row stay with their directories.
+    QSet<QString> ticked;
+    QString currentName;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->checkState(DirectoryColumn) == Qt::Checked) {
+            ticked.insert(item->text(DirectoryColumn));
+        }
+    }
+    if (list_->currentItem()) currentName = list_->currentItem()->text(DirectoryColumn);
+    const std::string& own = session_.State.VariantDir;
+
+    filling_ = true;
+    list_->setSortingEnabled(false);
+    list_->clear();
+    QTreeWidgetItem* current = nullptr;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        const SummaryLine& line = entry.Summary.Line;
+        auto* item = new ComparisonItem(list_);
+        const QString name = FromCp1251(entry.Variant.Name);
+        item->setText(DirectoryColumn, name);
+        item->setData(DirectoryColumn, SortRole, entry.Variant.Number);
+        item->setData(DirectoryColumn, EntryRole, static_cast<qulonglong>(i));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(DirectoryColumn, ticked.contains(name) ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(DirectoryColumn, FromCp1251(entry.Variant.Dir));
+        SetNumber(*item, VariantColumn, line.Variant);
+        SetNumber(*item, StartColumn, line.StartTurn);
+        SetNumber(*item, LastColumn, line.LastTurn);
+        item->setText(NoteColumn, FromCp1251(line.Note));
+        SetNumber(*item, PopColumn, line.Pop);
+        SetNumber(*item, IndColumn, line.Ind);
+        SetNumber(*item, CapColumn, line.Cap);
+        // A variant that could not be loaded has no script to count.
+        SetNumber(*item, LinesColumn,
+                  entry.Summary.Line.Variant.empty() ? std::string()
+                                                     : std::to_string(entry.Summary.ScriptLines));
+        if (entry.Summary.Failed) item->setForeground(NoteColumn, FailedColor);
+        if (entry.Variant.Dir == own) {
+            // The variant the main window holds.
+            QFont bold = item->font(DirectoryColumn);
+            bold.setBold(true);
+            for (int column = 0; column < ColumnCount; ++column) item->setFont(column, bold);
+        }
+        if (name == currentName || (currentName.isEmpty() && entry.Variant.Dir == own)) {
+            current = item;
+        }
+    }
+    list_->setSortingEnabled(true);
+    if (!current && list_->topLevelItemCount() > 0) current = list_->topLevelItem(0);
+    if (current) list_->setCurrentItem(current);
+    filling_ = false;
+}
+
+const ComparisonWindow::Entry* ComparisonWindow::EntryOf(const QTreeWidgetItem* item) const {
+    if (!item) return nullptr;
+    const qulonglong index = item->data(DirectoryColumn, EntryRole).toULongLong();
+    return index < entries_.size() ? &entries_[index] : nullptr;
+}
+
+std::vector<ChartOverlay> ComparisonWindow::ChosenTables() const {
+    std::vector<ChartOverlay> chosen;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->checkState(DirectoryColumn) != Qt::Checked) continue;
+        if (const Entry* entry = EntryOf(item)) {
+            chosen.push_back({FromCp1251(entry->Variant.Name), entry->Summary.Table});
+        }
+    }
+    return chosen;
+}
+
+void ComparisonWindow::RequestOpen(QTreeWidgetItem* item) {
+    if (const Entry* entry = EntryOf(item)) emit OpenRequested(entry->Variant.Dir);
+}
+
+void ComparisonWindow::showEvent(QShowEvent* event) {
+    // Calculations made while the window was hidden are read before it is seen.
+    if (stale_) Refresh();
+    QWidget::showEvent(event);
+}
+
+void ComparisonWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ComparisonWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RequestOpen(list_->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kvorn

@@ -1,0 +1,92 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "comparison/stored_variants.h"
+#include "comparison/variant_summary.h"
+#include "growth_chart.h"
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kvorn {
+
+struct Session;
+
+// The comparison of the planet's variants (SpeedButton7, F6): every "Var<N>" directory
+// beside the current variant's, each calculated afresh from its stored inputs as
+// kvorn-calc --summary does, saving nothing, with its end (last turn, note, Pop, IND, CAP)
+// and the length of its script. The list sorts by any column; it is read again after each
+// command of the main window while the window is open. A double click or Enter asks to open
+// the variant into the main window; the ticked variants are the ones laid over the growth
+// chart. Esc or closing only hides it.
+class ComparisonWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // The columns of the list.
+    enum Column {
+        DirectoryColumn,
+        VariantColumn,
+        StartColumn,
+        LastColumn,
+        NoteColumn,
+        PopColumn,
+        IndColumn,
+        CapColumn,
+        LinesColumn,
+        ColumnCount
+    };
+
+    // `session` is the main window's: its variant directory (or, before there is one, the
+    // directory its fields lead to), its size ceiling and its decimal separator.
+    ComparisonWindow(Session& session, QWidget* parent);
+
+    // Shows the window in front, reading the list first.
+    void Open();
+    // Reads the directories and calculates every variant now.
+    void Refresh();
+    // The main window's state may have changed: read again soon if open, else when shown.
+    void RefreshLater();
+
+    QTreeWidget* List() const { return list_; }
+    // The planet's directory that was read (CP1251), with its trailing separator.
+    const std::string& PlanetDir() const { return planetDir_; }
+    // The ticked variants' tables, in the order of the list.
+    std::vector<ChartOverlay> ChosenTables() const;
+
+  signals:
+    // A double click or Enter on a variant; `dir` is CP1251 with its trailing separator.
+    void OpenRequested(const std::string& dir);
+    // The ticked variants, or their tables, changed.
+    void ChosenChanged();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Entry {
+        StoredVariant Variant;
+        VariantSummary Summary;
+    };
+
+    void Fill();
+    void RequestOpen(QTreeWidgetItem* item);
+    const Entry* EntryOf(const QTreeWidgetItem* item) const;
+
+    Session& session_;
+    QTreeWidget* list_;
+    QLabel* place_;
+    std::vector<Entry> entries_;
+    std::string planetDir_;
+    bool stale_ = true;
+    bool refreshQueued_ = false;
+    bool filling_ = false;
+    bool placed_ = false;
+};
+
+}  // namespace kvorn
