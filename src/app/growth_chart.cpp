@@ -65,13 +65,25 @@ const QColor TableColors[] = {QColor(0x1F, 0x6F, 0xD0), QColor(0xC8, 0x20, 0x30)
                               QColor(0x8C, 0x5A, 0x28), QColor(0xC0, 0x40, 0xA0),
                               QColor(0x60, 0x60, 0x60), QColor(0x80, 0x80, 0x00)};
 
-const QColor CapOffColor(0xC8, 0x20, 0x30);
-const QColor TfOffColor(0x2E, 0x9A, 0x3C);
+// Greys, so that they are never taken for the colour of a table.
+const QColor CapOffColor(0x30, 0x30, 0x30);
+const QColor TfOffColor(0x9A, 0x9A, 0x9A);
 // The strips of the turn marks along the bottom of the plot.
 constexpr double MarkStrip = 5;
 
 // The window's own table in the legend when variants are laid over it.
 const char* const OwnTableName = "Текущий";
+
+// The rows show the same values, as the table shows them.
+bool SameRows(const ResultTable& a, const ResultTable& b) {
+    auto same = [](const ResultRow& x, const ResultRow& y) {
+        return x.Turn.Text == y.Turn.Text && x.Size.Text == y.Size.Text &&
+               x.Pop.Text == y.Pop.Text && x.Col.Text == y.Col.Text && x.Ind.Text == y.Ind.Text &&
+               x.Cap.Text == y.Cap.Text;
+    };
+    return a.Rows.size() == b.Rows.size() &&
+           std::equal(a.Rows.begin(), a.Rows.end(), b.Rows.begin(), same);
+}
 
 QString Number(double value, int decimals) {
     // Labels of large values stay short: 1.2e+07 rather than eight digits and more.
@@ -118,7 +130,12 @@ void GrowthChart::SetOverlays(std::vector<ChartOverlay> overlays) {
 std::vector<GrowthChart::Drawn> GrowthChart::DrawnTables() const {
     if (overlays_.empty()) return {{QString(), &table_}};
     std::vector<Drawn> drawn;
-    if (!table_.Rows.empty()) drawn.push_back({Ui(OwnTableName), &table_});
+    // The window's table is most often that of a ticked variant; it is drawn once, as that
+    // variant.
+    const bool ownIsTicked = std::any_of(
+        overlays_.begin(), overlays_.end(),
+        [this](const ChartOverlay& overlay) { return SameRows(overlay.Table, table_); });
+    if (!table_.Rows.empty() && !ownIsTicked) drawn.push_back({Ui(OwnTableName), &table_});
     for (const ChartOverlay& overlay : overlays_) drawn.push_back({overlay.Name, &overlay.Table});
     return drawn;
 }

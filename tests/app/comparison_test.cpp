@@ -296,5 +296,32 @@ TEST_F(ComparisonTest, TickedVariantsAreOverlaidOnTheChart) {
     for (const ChartSeries& s : plot->Series()) EXPECT_TRUE(s.Variant.isEmpty());
 }
 
+// The window's own table is drawn beside the ticked variants, once: as that variant when it
+// is the table of one of them.
+TEST_F(ComparisonTest, TheWindowsOwnTableIsDrawnOnce) {
+    ComparisonWindow* comparison = OpenComparison();
+    ASSERT_NE(comparison, nullptr);
+    const QString own = QString::fromUtf8("Текущий");
+    auto variants = [&] {
+        QStringList names;
+        for (const ChartSeries& s : window_->ChartWindow()->Chart()->Series()) {
+            if (!names.contains(s.Variant)) names << s.Variant;
+        }
+        return names;
+    };
+    Form().EditPop().SetText("1000");
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    Row(comparison, "Var1")->setCheckState(Column::DirectoryColumn, Qt::Checked);
+    ASSERT_NE(window_->ChartWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return variants() == QStringList({own, "Var1"});
+    })) << variants().join(',').toStdString();
+
+    DoubleClick(comparison, Row(comparison, "Var1"));
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return variants() == QStringList({"Var1"}); }))
+        << variants().join(',').toStdString();
+}
+
 }  // namespace
 }  // namespace kvorn::test

@@ -1,0 +1,106 @@
+// Speed of the comparison of variants: opening it on 20 stored variants of 301 turns each
+// (every variant calculated afresh and listed), on a shown main window; beside it the
+// calculation of the 20 variants alone, for the list's share.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "comparison/stored_variants.h"
+#include "comparison/variant_summary.h"
+#include "comparison_window.h"
+#include "form/memory_form.h"
+#include "form/session.h"
+#include "main_window.h"
+
+namespace {
+
+constexpr int VariantCount = 20;
+
+QTemporaryDir& Home() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::filesystem::path PlanetDir() {
+    return std::filesystem::path(Home().path().toStdString()) / "!bench" / "#7";
+}
+
+// An empty planet never completes: every variant runs all 301 turns. The variants differ in
+// their start turn and deliveries, as a player's do.
+void WriteVariants() {
+    static bool written = false;
+    if (written) return;
+    written = true;
+    for (int n = 1; n <= VariantCount; ++n) {
+        const std::filesystem::path dir = PlanetDir() / ("Var" + std::to_string(n));
+        std::filesystem::create_directories(dir);
+        std::ofstream ini(dir / "Kvorn_1.ini", std::ios::binary);
+        ini << "[CONST]\r\nGAME=bench\r\nTURN=" << n << "\r\nPLANET=7\r\nPLANET_NAME=None\r\n"
+            << "VARIANT=" << n << "\r\nSIZE=1000\r\nRES=10\r\nPOP=0\r\nCOL=0\r\nIND=0\r\nCAP=0\r\n"
+            << "[CONDITIONS]\r\nYesTerraforming=" << (n % 2) << "\r\nYesSaveInfoInSubDir=0\r\n";
+        std::ofstream script(dir / "COL_CAP.txt", std::ios::binary);
+        for (int line = 0; line < 10; ++line) {
+            script << "ON " << n + 10 * line << " CAP = 1.5\r\nON " << n + 10 * line + 5
+                   << " CAP = NOT\r\n";
+        }
+    }
+}
+
+std::unique_ptr<kvorn::MainWindow> ShownWindowOnThePlanet() {
+    WriteVariants();
+    auto window = std::make_unique<kvorn::MainWindow>(Home().filePath(QStringLiteral("Kvorn_2")));
+    window->CreateDialogs();
+    window->showMaximized();
+    (void)QTest::qWaitForWindowExposed(window.get());
+    kvorn::MainForm& form = window->CurrentSession().Form;
+    form.Edit2().SetText("bench");
+    form.SEPlanet().SetValue(7);
+    form.SEVar().SetValue(1);
+    return window;
+}
+
+// From the command to the painted list, for a new comparison window each time.
+void BM_OpenComparisonOf20VariantsOf301Turns(benchmark::State& state) {
+    auto window = ShownWindowOnThePlanet();
+    int rows = 0;
+    for (auto _ : state) {
+        auto* comparison = new kvorn::ComparisonWindow(window->CurrentSession(), window.get());
+        comparison->Open();
+        comparison->List()->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = comparison->List()->topLevelItemCount();
+        delete comparison;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["variants"] = rows;
+    if (rows != VariantCount) state.SkipWithError("the list does not hold the 20 variants");
+}
+BENCHMARK(BM_OpenComparisonOf20VariantsOf301Turns)->Unit(benchmark::kMillisecond);
+
+// The same 20 variants found and calculated, without a window.
+void BM_Summarize20VariantsOf301Turns(benchmark::State& state) {
+    WriteVariants();
+    const std::string current = PlanetDir().string() + "/Var1/";
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        kvorn::MemoryPlatform platform;
+        rows = 0;
+        for (const kvorn::StoredVariant& variant : kvorn::StoredVariantsBeside(current)) {
+            rows += kvorn::SummarizeVariant(variant.Dir, std::nullopt, platform).Table.Rows.size();
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    if (rows != VariantCount * 302) state.SkipWithError("not 20 variants of 301 turns");
+}
+BENCHMARK(BM_Summarize20VariantsOf301Turns)->Unit(benchmark::kMillisecond);
+
+}  // namespace
