@@ -39,7 +39,8 @@ TEST_P(ToolIconTest, IsDrawnAt16PixelsWithAGreyDisabledCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ToolIconTest,
-                         ::testing::Values("calculate", "open", "save", "guide", "about", "chart"),
+                         ::testing::Values("calculate", "open", "save", "guide", "about", "chart",
+                                           "compare"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(ToolIcons, AreDistinctPictures) {
