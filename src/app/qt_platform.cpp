@@ -2,13 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QLocale>
 #include <QUrl>
 
 #include "dialogs/qt_clipboard.h"
 #include "encoding/cp1251.h"
-#include "form/date_time.h"
 #include "message_boxes.h"
+#include "user_locale/user_locale.h"
 
 namespace kvorn {
 
@@ -29,17 +28,9 @@ void QtPlatform::ProcessPendingEvents() {
     if (AfterEvents) AfterEvents();
 }
 
-std::string QtPlatform::NowText() { return CurrentDateTimeText(); }
+std::string QtPlatform::NowText() { return UserNowText(); }
 
-char QtPlatform::DecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1) {
-        const std::string byte = ToCp1251(point);
-        // A separator outside code page 1251 cannot be typed into the fields as such.
-        if (byte.size() == 1 && byte != "?") return byte[0];
-    }
-    return '.';
-}
+char QtPlatform::DecimalSeparator() { return UserDecimalSeparator(); }
 
 Clipboard& QtPlatform::SystemClipboard() { return *clipboard_; }
 

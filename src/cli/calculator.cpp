@@ -14,6 +14,7 @@
 #include "settings/text_file.h"
 #include "simulation/report.h"
 #include "text/real_number.h"
+#include "user_locale/user_locale.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {
@@ -109,10 +110,18 @@ void PrintLines(const std::vector<std::string>& lines, bool utf8, std::ostream& 
     for (const std::string& line : lines) out << TerminalText(line, utf8) << "\n";
 }
 
+// The in-memory platform with the user's date format and decimal separator, from the same
+// locale data as the window's, so that kvorn-calc reads the starting values the window saved.
+class UserLocalePlatform final : public MemoryPlatform {
+  public:
+    std::string NowText() override { return UserNowText(); }
+    char DecimalSeparator() override { return UserDecimalSeparator(); }
+};
+
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    MemoryPlatform platform;
+    UserLocalePlatform platform;
     return RunCalculator(args, out, err, platform);
 }
 

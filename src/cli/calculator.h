@@ -19,7 +19,8 @@ namespace kvorn {
 // fails is reported on its line, and the exit code is 1 when any failed.
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The same on given platform services (tests fix the clock and the decimal separator).
+// The same on given platform services (tests fix the clock and the decimal separator); the
+// overload above takes them from the user's locale, as the window does.
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   MemoryPlatform& platform);
 

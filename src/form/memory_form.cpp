@@ -1,7 +1,5 @@
 #include "form/memory_form.h"
 
-#include <clocale>
-
 #include "form/date_time.h"
 #include "form/form1_handlers.h"
 
@@ -29,9 +27,7 @@ std::string MemoryPlatform::NowText() {
 }
 
 char MemoryPlatform::DecimalSeparator() {
-    if (FixedDecimalSeparator != 0) return FixedDecimalSeparator;
-    const std::lconv* conv = std::localeconv();
-    return (conv && conv->decimal_point && conv->decimal_point[0]) ? conv->decimal_point[0] : '.';
+    return FixedDecimalSeparator != 0 ? FixedDecimalSeparator : '.';
 }
 
 }  // namespace kvorn

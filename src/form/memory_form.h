@@ -122,8 +122,9 @@ class MemoryForm : public MainForm {
 };
 
 // Platform services in memory. Messages and confirmations are recorded; confirmations
-// answer `ConfirmAnswer`; the date text is `FixedNow` when set, else the real clock; the
-// decimal separator is the process locale's.
+// answer `ConfirmAnswer`; the date text is `FixedNow` when set, else the real clock in the
+// C locale's form; the decimal separator is `FixedDecimalSeparator` when set, else ".", as in
+// the C locale. The user's locale is the edge's business (user_locale/).
 class MemoryPlatform : public Platform {
   public:
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
@@ -148,7 +149,7 @@ class MemoryPlatform : public Platform {
     // Runs inside ProcessPendingEvents: lets a test act "between two turns".
     std::function<void()> OnProcessEvents;
     std::string FixedNow;
-    // 0: the process locale's separator.
+    // 0: ".".
     char FixedDecimalSeparator = 0;
     MemoryClipboard Clip;
 };

@@ -19,6 +19,14 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KVORN_TEST_LANG
+    // A program of window tests in the user's locale named here, as Qt's locale data has it;
+    // the C library need not know the locale. Its programs started by the tests inherit it.
+    for (const char* category : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_CTYPE"}) {
+        qunsetenv(category);
+    }
+    qputenv("LANG", KVORN_TEST_LANG);
+#endif
     defaultHandler = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

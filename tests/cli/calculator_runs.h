@@ -23,7 +23,10 @@ inline Outcome RunInProcess(const std::vector<std::string>& args) {
     return RunCalculatorInProcess(args, FixedNowText);
 }
 
-// The built program, as a player's script runs it.
-inline Outcome RunBinary(const std::string& args) { return RunCalculatorProgram("", args); }
+// The built program, as a player's script runs it, in the C locale whatever the developer's
+// is: the fixtures' starting values have a decimal point.
+inline Outcome RunBinary(const std::string& args) {
+    return RunCalculatorProgram("LC_ALL=C ", args);
+}
 
 }  // namespace kvorn::test

@@ -1,0 +1,72 @@
+// The window and kvorn-calc under LANG=de_DE.UTF-8 (see CMakeLists.txt): both take the decimal
+// separator of the starting values and the date format from the same locale data, so a
+// variant the window saved with "1000,5" is recalculated by kvorn-calc to the same table.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "calculator_process.h"
+#include "encoding/cp1251.h"
+#include "window_fixture.h"
+
+namespace kvorn::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A date line in the German short date and long time: "Date : 05.03.26 14:07:09".
+bool IsGermanDateLine(const std::string& line) {
+    static const QRegularExpression german(
+        QStringLiteral(R"(^Date : \d\d\.\d\d\.\d\d( \d\d:\d\d:\d\d)?$)"));
+    return german.match(QString::fromStdString(line)).hasMatch();
+}
+
+Lines SplitLines(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+class CommaLocale : public WindowTest {};
+
+TEST_F(CommaLocale, WindowAndCalculatorGiveTheSameTable) {
+    ASSERT_EQ(QLocale::system().decimalPoint(), QStringLiteral(","));
+    MainForm& f = Form();
+    f.EditSize().SetText("1000,5");
+    f.EditRes().SetText("10");
+    f.EditPop().SetText("1000,25");
+    f.EditCOL().SetText("0");
+    f.EditIND().SetText("0,5");
+    f.EditCAP().SetText("0");
+    // The script keeps its point whatever the locale: the comma line is marked.
+    f.Memo2().SetLines({"ON 3 COL = 2.5", "ON 4 CAP = 1,5"});
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(closer_.Messages.empty()) << closer_.Messages.front().toStdString();
+
+    const Lines shown = f.Memo1().Lines();
+    ASSERT_GT(shown.size(), 12u);
+    EXPECT_TRUE(IsGermanDateLine(shown[0])) << shown[0];
+    EXPECT_EQ(shown[3], "Size=   1000,5  Res= 10");
+    EXPECT_EQ(shown[9].substr(0, 28), "   0 1000.25    0.00  250.44");
+    EXPECT_EQ(f.Memo2().Line(1), ";ON 4 CAP = 1,5 -> Error. Number(Value of Cargo) expected");
+
+    const Outcome calc = RunCalculatorProgram("", "--utf8 " + ShellQuoted(home_.Dir()));
+    EXPECT_EQ(calc.exitCode, 0) << calc.err;
+    const Lines printed = SplitLines(calc.out);
+    ASSERT_EQ(printed.size(), shown.size()) << calc.out;
+    EXPECT_TRUE(IsGermanDateLine(printed[0])) << printed[0];
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_EQ(printed[i], FromCp1251(shown[i]).toStdString()) << "line " << i;
+    }
+}
+
+}  // namespace
+}  // namespace kvorn::test
