@@ -266,7 +266,9 @@ GrowthChart::Frame GrowthChart::Layout() const {
     }
     top += fm.height() + Gap;
 
-    const double bottom = height() - Gap - 2 * fm.height() - TickLength - Gap / 2;
+    // The turn marks have a band of their own under the turn axis, above the tick labels.
+    frame.MarkBand = turnMarks_.empty() ? 0 : 2 * MarkStrip + 2;
+    const double bottom = height() - Gap - 2 * fm.height() - TickLength - frame.MarkBand - Gap / 2;
     const double plotHeight = std::max(10.0, bottom - top);
     frame.Y = NiceScale(lowValue_, highValue_,
                         std::max(2, static_cast<int>(plotHeight / YTickSpacing)), false);
@@ -306,8 +308,8 @@ void GrowthChart::paintEvent(QPaintEvent*) {
     DrawAxes(painter, frame);
     painter.setRenderHint(QPainter::Antialiasing, true);
     DrawMarkerLines(painter, frame);
-    DrawTurnMarks(painter, frame);
     DrawSeries(painter, frame);
+    DrawTurnMarks(painter, frame);
     DrawMarkerLabels(painter, frame);
     DrawLegend(painter, frame);
 }
@@ -342,12 +344,12 @@ void GrowthChart::DrawAxes(QPainter& painter, const Frame& frame) const {
         painter.setPen(AxisColor);
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + TickLength));
         painter.setPen(text);
-        const QRectF label(x - XTickSpacing / 2, plot.bottom() + TickLength, XTickSpacing,
-                           fm.height());
+        const QRectF label(x - XTickSpacing / 2, plot.bottom() + TickLength + frame.MarkBand,
+                           XTickSpacing, fm.height());
         painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, Number(tick, 0));
     }
-    const QRectF title(plot.left(), plot.bottom() + TickLength + fm.height(), plot.width(),
-                       fm.height());
+    const QRectF title(plot.left(), plot.bottom() + TickLength + frame.MarkBand + fm.height(),
+                       plot.width(), fm.height());
     painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Turn"));
 }
 
@@ -456,17 +458,15 @@ void GrowthChart::DrawTurnMarks(QPainter& painter, const Frame& frame) const {
     // One turn wide, at least two pixels: a run of switched-off turns shows as one bar.
     const double turnWidth =
         std::max(2.0, (frame.Plot.width() - DataInset) / std::max(1.0, frame.X.High - frame.X.Low));
-    const double bottom = frame.Plot.bottom();
+    // Under the axis, where no line can cover them: CAP first, TF below it.
+    const double top = frame.Plot.bottom() + 1;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const ChartTurnMark& mark : turnMarks_) {
         const double x = frame.XOf(mark.Turn);
-        if (mark.CapOff) {
-            painter.fillRect(QRectF(x, bottom - MarkStrip, turnWidth, MarkStrip), CapOffColor);
-        }
+        if (mark.CapOff) painter.fillRect(QRectF(x, top, turnWidth, MarkStrip), CapOffColor);
         if (mark.TfOff) {
-            painter.fillRect(QRectF(x, bottom - 2 * MarkStrip - 1, turnWidth, MarkStrip),
-                             TfOffColor);
+            painter.fillRect(QRectF(x, top + MarkStrip + 1, turnWidth, MarkStrip), TfOffColor);
         }
     }
     painter.restore();

@@ -97,6 +97,7 @@ class GrowthChart : public QWidget {
         AxisScale X;
         AxisScale Y;
         std::vector<QPointF> LegendAt;  // the top left of each legend entry
+        double MarkBand = 0;            // the height of the turn marks under the axis
         double XOf(double turn) const;
         double YOf(double value) const;
     };
