@@ -2,21 +2,22 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "dialogs/icons.h"
+#include "elided_group_box.h"
 #include "encoding/cp1251.h"
+#include "focus_scroll_area.h"
 #include "fonts.h"
 #include "form/form1_handlers.h"
 #include "navy_splitter.h"
 #include "notes/note_forms.h"
 #include "spin_edit.h"
+#include "table_heading.h"
 #include "ui_text.h"
 
 namespace kvorn {
@@ -66,13 +67,25 @@ QWidget* BuildInitialData(Form1Widgets& w) {
     auto* panel3 = new QWidget;
     panel3->setObjectName(QStringLiteral("Panel3"));
     BuildInputGrid(panel3, w);
+    // The grid keeps its size; where there is less room for it (a large scale factor, or
+    // Splitter2 dragged up) it scrolls, so that every field stays within reach.
+    auto* gridScroll = new FocusScrollArea;
+    gridScroll->setObjectName(QStringLiteral("Panel3Scroll"));
+    gridScroll->setFrameShape(QFrame::NoFrame);
+    gridScroll->setWidgetResizable(true);
+    gridScroll->setWidget(panel3);
+    // The grid stands on the group's own background, as it would without the area.
+    gridScroll->viewport()->setAutoFillBackground(false);
+    panel3->setAutoFillBackground(false);
 
     auto* panel5 = new QWidget;
     panel5->setObjectName(QStringLiteral("Panel5"));
     auto* splitter3 = new NavySplitter(Qt::Horizontal, 3);
     NameControl(splitter3, "Splitter3");
     w.Splitter3 = splitter3;
-    QGroupBox* group3 = MakeGroup("GroupBox3", Ui("Graphic (COL, CAP) for each turn : "));
+    // Narrower than its caption, which then ends in an ellipsis.
+    auto* group3 = new ElidedGroupBox(Ui("Graphic (COL, CAP) for each turn : "));
+    group3->setObjectName(QStringLiteral("GroupBox3"));
     w.Memo2 = MakeMemo("Memo2", Ui("ON turn COL(CAP) = [+/-] Value"), false);
     TightLayout(group3)->addWidget(w.Memo2);
     QGroupBox* group4 = MakeGroup("GroupBox4", Ui("Note : "));
@@ -87,7 +100,7 @@ QWidget* BuildInitialData(Form1Widgets& w) {
     splitter3->setSizes({143, 10000});
     TightLayout(panel5, 0)->addWidget(splitter3);
 
-    splitter2->addWidget(panel3);
+    splitter2->addWidget(gridScroll);
     splitter2->addWidget(panel5);
     splitter2->setStretchFactor(0, 0);
     splitter2->setStretchFactor(1, 1);
@@ -105,18 +118,12 @@ QWidget* BuildCalculate(Form1Widgets& w) {
     w.Memo1->setFont(FixedPitchFont(15));
     SetMemoLines(w.Memo1, InitialMemo1Lines());
 
-    w.Label10 = new QLabel(QString::fromLatin1(InitialLabel10Caption));
-    w.Label10->setTextFormat(Qt::PlainText);
-    NameControl(w.Label10, "Label10");
-    w.Label10->setFont(FixedPitchFont(15, true));
-    w.Label10->setFixedHeight(17);
-    // The heading may be wider than the window; it is cut off then, as the table is.
-    w.Label10->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    // The heading's columns start where the table's text starts inside the memo.
-    w.Memo1->ensurePolished();
-    const int textLeft =
-        w.Memo1->frameWidth() + static_cast<int>(w.Memo1->document()->documentMargin());
-    w.Label10->setContentsMargins(textLeft, 0, 0, 0);
+    auto* heading = new TableHeading(QString::fromLatin1(InitialLabel10Caption));
+    NameControl(heading, "Label10");
+    heading->setFont(FixedPitchFont(15, true));
+    heading->setFixedHeight(17);
+    heading->FollowMemo(w.Memo1);
+    w.Label10 = heading;
 
     layout->addWidget(w.Label10);
     layout->addWidget(w.Memo1, 1);

@@ -92,7 +92,8 @@ void BuildInputGrid(QWidget* panel3, Form1Widgets& w) {
     w.BitBtn1->setAutoDefault(false);
     w.BitBtn1->setGeometry(320, RowY(3) - 2, 113, 25);
 
-    panel3->setMinimumWidth(440);
+    // The grid's own size: as much room below the last row as above the first.
+    panel3->setMinimumSize(440, RowY(5) + FieldHeight + RowTop);
 }
 
 }  // namespace kvorn

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <vector>
+
+#include "elided_group_box.h"
+#include "table_heading.h"
+#include "window_fixture.h"
+
+namespace kvorn::test {
+namespace {
+
+// The part of `widget` that can be seen, in window coordinates: its rectangle cut by every
+// widget it lies in and by the window.
+QRect ShownPart(QWidget* widget) {
+    QRect part = widget->rect();
+    for (QWidget* w = widget; !w->isWindow(); w = w->parentWidget()) {
+        if (!w->isVisible()) return {};
+        part.translate(w->pos());
+        part &= w->parentWidget()->rect();
+    }
+    return part;
+}
+
+bool FullyShown(QWidget* widget) { return ShownPart(widget).size() == widget->size(); }
+
+class WindowLayoutTest : public WindowTest {
+  protected:
+    void ResizeWindow(QSize size) {
+        window_->resize(size);
+        QApplication::processEvents();
+    }
+    void Drag(QWidget* handle, int dx) {
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle, from + QPoint(dx, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    }
+};
+
+// The script's group starts 143 wide, in the window as designed and in a maximised one; its
+// caption is shortened to fit, and the splitter moves it either way, down to widths the
+// full caption would never allow.
+TEST_F(WindowLayoutTest, ScriptGroupStarts143WideAndItsSplitterDrags) {
+    for (const QSize size : {QSize(623, 475), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        ResizeWindow(size);
+        auto* group = Find<ElidedGroupBox>("GroupBox3");
+        EXPECT_EQ(group->width(), 143);
+        EXPECT_NE(group->DisplayedTitle(), group->title());
+        EXPECT_TRUE(group->DisplayedTitle().endsWith(QChar(0x2026)));
+        EXPECT_EQ(group->toolTip(), group->title());
+    }
+    {
+        // Maximised at once, as the program opens it, without ever being at the design size.
+        MainWindow maximised(QString::fromStdString(home_.Dir() + "Kvorn_2"));
+        maximised.resize(1280, 800);
+        maximised.show();
+        QApplication::processEvents();
+        EXPECT_EQ(maximised.findChild<QWidget*>("GroupBox3")->width(), 143);
+    }
+    ResizeWindow({623, 475});
+    auto* group = Find<ElidedGroupBox>("GroupBox3");
+    QWidget* handle = Find<QSplitter>("Splitter3")->handle(1);
+    // The bar follows the mouse to within a pixel.
+    Drag(handle, -60);
+    EXPECT_NEAR(group->width(), 83, 1);
+    EXPECT_TRUE(FullyShown(Find<QWidget>("Memo2")));
+    Drag(handle, 220);
+    EXPECT_NEAR(group->width(), 303, 2);
+    EXPECT_EQ(group->DisplayedTitle(), group->title()) << "wide enough for the whole caption";
+    EXPECT_TRUE(group->toolTip().isEmpty());
+}
+
+// Scrolled sideways, the table takes its heading with it: every column of Label10 stands
+// over the same column of the table's own heading line, at rest and scrolled.
+TEST_F(WindowLayoutTest, HeadingScrollsSidewaysWithTheTable) {
+    ResizeWindow({623, 475});
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    auto* heading = Find<TableHeading>("Label10");
+    QScrollBar* bar = memo->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 100) << "the table is wider than the memo";
+
+    QTextBlock line = memo->document()->begin();
+    while (line.isValid() && line.text() != heading->text()) line = line.next();
+    ASSERT_TRUE(line.isValid());
+    auto memoX = [&](int column) {
+        QTextCursor cursor(line);
+        cursor.setPosition(line.position() + column);
+        return memo->viewport()->mapTo(window_.get(), memo->cursorRect(cursor).topLeft()).x();
+    };
+    auto headingX = [&](int column) {
+        const int x = heading->TextLeft() +
+                      heading->fontMetrics().horizontalAdvance(heading->text().left(column));
+        return heading->mapTo(window_.get(), QPoint(x, 0)).x();
+    };
+    auto image = [&] {
+        QApplication::processEvents();
+        return heading->grab().toImage();
+    };
+
+    bar->setValue(0);
+    const QImage atRest = image();
+    for (const int scrolled : {37, bar->maximum()}) {
+        SCOPED_TRACE(scrolled);
+        bar->setValue(scrolled);
+        for (int column = 0; column < heading->text().size(); ++column) {
+            EXPECT_EQ(headingX(column), memoX(column)) << "column " << column;
+        }
+        // What is drawn moves by exactly as much as the table.
+        const QImage shifted = image();
+        ASSERT_EQ(shifted.size(), atRest.size());
+        bool same = true;
+        for (int y = 0; y < shifted.height() && same; ++y) {
+            for (int x = 0; x + scrolled < shifted.width() && same; ++x) {
+                same = shifted.pixel(x, y) == atRest.pixel(x + scrolled, y);
+            }
+        }
+        EXPECT_TRUE(same);
+    }
+    bar->setValue(0);
+    EXPECT_EQ(headingX(0), memoX(0));
+}
+
+struct ReachCase {
+    const char* name;
+    QSize window;
+    bool gridScrolls;  // the input grid is too low for its room
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+
+class ReachableControls : public WindowLayoutTest,
+                          public ::testing::WithParamInterface<ReachCase> {};
+
+// Every control can be reached: the focus walks through all of them and each one it comes
+// to is fully in view; the others are in view as they are. At the design size nothing
+// scrolls; on a 1280 x 800 screen at scale factor 2 (a window of 640 x 400 logical pixels
+// less its title bar and a panel) the input grid scrolls to the field that has the focus.
+TEST_P(ReachableControls, EveryControlCanBeSeen) {
+    const ReachCase& c = GetParam();
+    ResizeWindow(c.window);
+    EXPECT_EQ(window_->size(), c.window) << "the window fits";
+    // At the design size the whole grid is in view; in the small window its last row is not
+    // until the focus comes to it.
+    EXPECT_EQ(FullyShown(Find<QWidget>("EditCAP")), !c.gridScrolls);
+    for (const char* name :
+         {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton5", "SpeedButton6",
+          "SpeedButton4", "LabelDateCalc", "GroupBox3", "GroupBox4"}) {
+        EXPECT_TRUE(FullyShown(Find<QWidget>(name))) << name;
+    }
+    const std::vector<const char*> order = {
+        "Edit2",   "SETurn",   "SEVar",   "SEPlanet",  "EditNameP", "EditSize",
+        "EditRes", "EditPop",  "EditCOL", "EditIND",   "EditCAP",   "BitBtn1",
+        "Memo2",   "MemoNote", "Memo1",   "CheckBox1", "CheckBox2", "Edit2"};
+    // Backwards too: Shift+Tab from the script comes back into the grid from below.
+    Find<QWidget>("Edit2")->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 2; ++step) {
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            const char* expected = step == 0 ? order[i] : order[order.size() - 1 - i];
+            ASSERT_EQ(focus->objectName().toStdString(), expected);
+            QApplication::processEvents();
+            EXPECT_TRUE(FullyShown(focus)) << expected << (step == 0 ? " (Tab)" : " (Shift+Tab)");
+            if (auto* label = window_->findChild<QLabel*>(QStringLiteral("Label") +
+                                                          focus->objectName().mid(4))) {
+                if (label->buddy() == focus) EXPECT_TRUE(FullyShown(label)) << expected;
+            }
+            if (i + 1 < order.size()) {
+                QTest::keyClick(focus, Qt::Key_Tab, step == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReachableControls,
+                         ::testing::Values(ReachCase{"DesignSize", {623, 475}, false},
+                                           ReachCase{"ScaleFactor2On1280x800", {640, 360}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kvorn::test
