@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <deque>
@@ -13,7 +14,7 @@ namespace kvorn::test {
 // Answers the modal boxes and dialogs that the window opens while a test acts on it, so
 // that no test waits for a player. A message box is recorded and answered with the next
 // queued answer (OK when none is queued); any other modal dialog is recorded by its class
-// name and cancelled.
+// name and where it stood (its frame), and cancelled.
 class ModalCloser : public QObject {
   public:
     ModalCloser() {
@@ -24,6 +25,7 @@ class ModalCloser : public QObject {
 
     std::vector<QString> Messages;
     std::vector<QString> Dialogs;
+    std::vector<QRect> DialogFrames;
     std::deque<QMessageBox::StandardButton> Answers;
 
   private:
@@ -46,6 +48,7 @@ class ModalCloser : public QObject {
         }
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             Dialogs.push_back(QString::fromLatin1(dialog->metaObject()->className()));
+            DialogFrames.push_back(dialog->frameGeometry());
             dialog->reject();
         }
     }

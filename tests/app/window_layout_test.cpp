@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -187,6 +189,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReachableControls,
                          ::testing::Values(ReachCase{"DesignSize", {623, 475}, false},
                                            ReachCase{"ScaleFactor2On1280x800", {640, 360}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The variant dialog and the About box come up in the middle of the screen, not over the
+// main window, and again so when the user left them elsewhere.
+TEST_F(WindowLayoutTest, DialogsAreCentredOnTheScreen) {
+    window_->move(0, 0);
+    const QPoint middle = window_->screen()->availableGeometry().center();
+    ASSERT_NE(window_->frameGeometry().center(), middle);
+    const std::vector<std::pair<const char*, const char*>> dialogs = {{"SpeedButton2", "DlgSelVar"},
+                                                                      {"SpeedButton4", "AboutBox"}};
+    for (const auto& [button, name] : dialogs) {
+        SCOPED_TRACE(name);
+        closer_.DialogFrames.clear();
+        QTest::mouseClick(Find<QToolButton>(button), Qt::LeftButton);
+        ASSERT_EQ(closer_.DialogFrames.size(), 1u);
+        EXPECT_EQ(closer_.DialogFrames[0].center(), middle);
+
+        Find<QDialog>(name)->move(5, 5);
+        QTest::mouseClick(Find<QToolButton>(button), Qt::LeftButton);
+        ASSERT_EQ(closer_.DialogFrames.size(), 2u);
+        EXPECT_EQ(closer_.DialogFrames[1].center(), middle);
+    }
+}
 
 }  // namespace
 }  // namespace kvorn::test

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -16,6 +15,7 @@
 #include "dialogs/bevel_panel.h"
 #include "dialogs/dialog_fonts.h"
 #include "dialogs/icons.h"
+#include "dialogs/screen_centre.h"
 #include "encoding/cp1251.h"
 
 namespace kvorn {
@@ -175,7 +175,7 @@ void AboutBox::ShowAbout() {
     }
     label2_->setToolTip(BuildText(build_info::EMail));
     SetHandCursor(false);
-    CenterOnScreen();
+    CentreOnScreen(this);
     okButton_->setFocus();
     exec();
     SetHandCursor(false);
@@ -236,14 +236,6 @@ void AboutBox::SetHandCursor(bool hand) {
     else
         QApplication::restoreOverrideCursor();
     handCursorSet_ = hand;
-}
-
-void AboutBox::CenterOnScreen() {
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 }  // namespace kvorn

@@ -50,7 +50,6 @@ class AboutBox : public QDialog {
     void FormMouseMove();
     void Memo1MouseMove();
     void SetHandCursor(bool hand);
-    void CenterOnScreen();
 
     BevelPanel* panel1_;
     QLabel* programIcon_;

@@ -10,6 +10,7 @@
 #include "dialogs/dialog_fonts.h"
 #include "dialogs/directory_list.h"
 #include "dialogs/elided_label.h"
+#include "dialogs/screen_centre.h"
 #include "encoding/cp1251.h"
 
 namespace kvorn {
@@ -76,6 +77,8 @@ bool VariantDialogWidget::Run() {
     // The directory may have been removed or filled meanwhile.
     dlb_->Refresh();
     dlb_->setFocus();
+    // In the middle of the screen at every showing, whatever size the user left it in.
+    CentreOnScreen(this);
     return exec() == QDialog::Accepted;
 }
 

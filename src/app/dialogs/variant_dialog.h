@@ -30,7 +30,8 @@ class VariantDialogWidget : public QDialog {
     bool HasHighlightedEntry() const;
     DirectoryList& List() { return *dlb_; }
 
-    // Shows the dialog modally on the directory last opened; true when closed with OK.
+    // Shows the dialog modally, in the middle of the screen, on the directory last opened;
+    // true when closed with OK.
     bool Run();
 
     // OK: the core works on CP1251 paths, so a directory whose path the code page cannot
