@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,9 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CalculationTest : public WindowTest {
   protected:
+    static Inputs RunInputs() {
+        return {"1000", "10", "100", "0", "0", "0", false, {"ON 2 COL = 1"}};
+    }
+
     // Runs `during` between two turns of a calculation started with SpeedButton1.
     void CalculateWhile(std::function<void()> during) {
-        Apply(Form(), {"1000", "10", "100", "0", "0", "0", false, {"ON 2 COL = 1"}});
+        Apply(Form(), RunInputs());
         QTimer::singleShot(0, window_.get(), std::move(during));
         QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
     }
@@ -182,6 +187,35 @@ TEST_F(CalculationTest, FieldsCanBeLeftDuringARun) {
         EXPECT_EQ(pop->text(), QStringLiteral("0"));
     });
     EXPECT_TRUE(closer_.Messages.empty());
+}
+
+// Memo1 is the player's to edit, also between two turns: emptied there, the table goes on
+// with the rows still to come and the run ends as always, closing rule, footer and files.
+TEST_F(CalculationTest, TableEmptiedDuringARunIsFinishedAfterIt) {
+    TestSession reference;
+    TempDir referenceHome;
+    reference.session.State.HomeDir = referenceHome.Dir();
+    Apply(reference.form, RunInputs());
+    SpeedButton1Click(reference.session);
+    const Lines full = reference.form.Memo1().Lines();
+    // The event pass that empties the table comes before the first turn is played.
+    const auto firstTurn = std::find_if(full.begin(), full.end(), [](const std::string& line) {
+        return line.rfind("   1 ", 0) == 0;
+    });
+    ASSERT_NE(firstTurn, full.end());
+
+    CalculateWhile([&] {
+        auto* memo = Find<QPlainTextEdit>("Memo1");
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        EXPECT_TRUE(memo->toPlainText().isEmpty());
+    });
+    EXPECT_TRUE(closer_.Messages.empty());
+    EXPECT_FALSE(CurrentSession().State.RunInProgress);
+    EXPECT_EQ(Form().Memo1().Lines(), Lines(firstTurn, full.end()));
+    // Saved as it stands.
+    EXPECT_EQ(ReadFileBytes(home_.Path() / "Result.txt").rfind(*firstTurn, 0), 0u);
 }
 
 // Closing during a run waits for its end; only then are the files saved.
