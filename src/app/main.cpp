@@ -1,6 +1,8 @@
 #include <QApplication>
 
+#include "encoding/path_string.h"
 #include "main_window.h"
+#include "settings/file_system.h"
 #include "single_instance.h"
 
 // The program takes no arguments. Only one copy runs per executable file name; the main
@@ -10,7 +12,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!kvorn::IsSingleInstance(true)) return 0;
 
-    kvorn::MainWindow form1(QCoreApplication::applicationFilePath());
+    // The executable's path as the system gives it; Qt's text of it only when it cannot.
+    std::filesystem::path executable = kvorn::RunningExecutablePath();
+    if (executable.empty()) {
+        executable = kvorn::PathFromQString(QCoreApplication::applicationFilePath());
+    }
+    kvorn::MainWindow form1(executable);
     form1.CreateDialogs();
     form1.showMaximized();
     app.exec();

@@ -19,6 +19,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
 #include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 #include "form/form1_handlers.h"
 #include "form/platform_error.h"
 #include "form1_layout.h"
@@ -41,7 +42,21 @@ namespace {
 constexpr qint64 TableFrameMilliseconds = 40;
 }
 
-MainWindow::MainWindow(const QString& executablePath, QWidget* parent) : QWidget(parent) {
+namespace {
+
+// An error's text for the window: the file it names shown by its real name.
+QString ErrorText(const PlatformError& error) {
+    if (!error.File()) return FromCp1251(error.what());
+    return FromCp1251(error.Before()) + PathToQString(*error.File()) + FromCp1251(error.After());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& executablePath, QWidget* parent)
+    : MainWindow(PathFromQString(executablePath), parent) {}
+
+MainWindow::MainWindow(const std::filesystem::path& executablePath, QWidget* parent)
+    : QWidget(parent) {
     widgets_ = BuildForm1(this);
     scriptMarking_ = new ScriptLineMarking(widgets_.Memo2, widgets_.SETurn);
     platform_ = std::make_unique<QtPlatform>(this);
@@ -49,8 +64,7 @@ MainWindow::MainWindow(const QString& executablePath, QWidget* parent) : QWidget
     session_ = std::make_unique<Session>(*form_, *platform_);
     BindHandlers(*session_);
     BindEvents();
-    const std::string path = ToCp1251(executablePath);
-    Report([path](Session& s) { FormCreate(s, path); });
+    Report([executablePath](Session& s) { FormCreate(s, executablePath); });
 }
 
 MainWindow::~MainWindow() {
@@ -75,7 +89,7 @@ void MainWindow::Report(const Handler& handler) {
     try {
         handler(*session_);
     } catch (const PlatformError& error) {
-        ShowErrorBox(this, FromCp1251(error.what()));
+        ShowErrorBox(this, ErrorText(error));
     } catch (const std::exception& error) {
         ShowErrorBox(this, FromCp1251(error.what()));
     }

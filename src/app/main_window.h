@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,7 @@ class MainWindow : public QWidget {
   public:
     // `executablePath` is the program's own full path: its directory is the home directory
     // that FormCreate loads the last variant from.
+    explicit MainWindow(const std::filesystem::path& executablePath, QWidget* parent = nullptr);
     explicit MainWindow(const QString& executablePath, QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -10,9 +10,9 @@
 #include "comparison/variant_calculation.h"
 #include "form/platform_error.h"
 #include "settings/files.h"
-#include "settings/native_path.h"
 #include "settings/text_file.h"
 #include "simulation/report.h"
+#include "text/native_name.h"
 #include "text/real_number.h"
 #include "user_locale/user_locale.h"
 #include "variants/variant_store.h"
@@ -140,21 +140,20 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     if (options->summary) {
         return RunSummary(options->dirs, options->utf8, options->maxSize, out, err, platform);
     }
-    const std::string& given = options->dirs.front();
+    // The argument is a name of the file system, and stays one.
+    const std::filesystem::path given = options->dirs.front();
     std::error_code ec;
     if (!std::filesystem::is_directory(given, ec)) {
-        err << "kvorn-calc: no such directory: " << given << "\n" << UsageText;
+        err << "kvorn-calc: no such directory: " << options->dirs.front() << "\n" << UsageText;
         return ExitUsage;
     }
-    // The argument is a name of the file system; the core works on CP1251 names.
-    std::string dir = FromNativePath(given);
-    if (dir.back() != PathSeparator) dir += PathSeparator;
+    const std::filesystem::path dir = AsDirectory(given);
 
     const bool utf8 = options->utf8;
     VariantCalculation calculation(platform);
-    const VariantCalculation::Outcome outcome = calculation.Run(dir, options->maxSize);
+    const VariantCalculation::Outcome outcome = calculation.Run(given, options->maxSize);
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
-        err << TerminalText(calculation.Error(), utf8) << "\n";
+        err << TerminalError(*calculation.Failure(), utf8) << "\n";
         return ExitFailed;
     }
     // After a starting value that does not convert the memo is empty; after an arithmetic
@@ -164,7 +163,7 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         err << "line " << number << ": " << TerminalText(message, utf8) << "\n";
     }
     if (outcome == VariantCalculation::Outcome::Failed) {
-        err << TerminalText(calculation.Error(), utf8) << "\n";
+        err << TerminalError(*calculation.Failure(), utf8) << "\n";
         return ExitFailed;
     }
 
@@ -176,9 +175,9 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         // first, then the variant, then the report beside it.
         MakeVariantDir(session);
         SaveVariant(session, dir);
-        WriteTextLines(dir + ReportFileName(session), form.Memo3().Lines());
+        WriteTextLines(dir / PathFromCp1251(ReportFileName(session)), form.Memo3().Lines());
     } catch (const PlatformError& e) {
-        err << TerminalText(e.what(), utf8) << "\n";
+        err << TerminalError(e, utf8) << "\n";
         return ExitFailed;
     }
     return ExitDone;

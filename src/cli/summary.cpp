@@ -9,7 +9,7 @@
 #include "cli/terminal_text.h"
 #include "comparison/variant_summary.h"
 #include "settings/files.h"
-#include "settings/native_path.h"
+#include "text/native_name.h"
 
 namespace kvorn {
 
@@ -18,9 +18,11 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
     bool anyFailed = false;
     std::vector<SummaryLine> lines;
     lines.reserve(dirs.size());
-    for (const std::string& given : dirs) {
-        // The argument is a name of the file system; the core works on CP1251 names.
-        const std::string shown = FromNativePath(given);
+    for (const std::string& argument : dirs) {
+        // The argument is a name of the file system, and stays one; the lines of the table
+        // are CP1251 text, which shows it with "?" for what the code page lacks.
+        const std::filesystem::path given = argument;
+        const std::string shown = Cp1251FromPath(given);
         std::error_code ec;
         if (!std::filesystem::is_directory(given, ec)) {
             SummaryLine missing;
@@ -29,9 +31,7 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
             anyFailed = true;
             continue;
         }
-        std::string dir = shown;
-        if (dir.back() != PathSeparator) dir += PathSeparator;
-        VariantSummary summary = SummarizeVariant(dir, maxSize, platform);
+        VariantSummary summary = SummarizeVariant(given, maxSize, platform);
         if (summary.Failed) anyFailed = true;
         for (const auto& [number, message] : summary.MarkedLines) {
             err << TerminalText(shown + ": line " + std::to_string(number) + ": " + message, utf8)

@@ -2,12 +2,22 @@
 #include <string>
 
 #include "encoding/cp1251.h"
+#include "form/platform_error.h"
 
 namespace kvorn {
 
 // The terminal's view of a CP1251 text: the bytes as they are, or UTF-8 with --utf8.
 inline std::string TerminalText(const std::string& cp1251, bool utf8) {
     return utf8 ? FromCp1251(cp1251).toStdString() : cp1251;
+}
+
+// An error for the terminal: its text, with the file it names as the user gave it or as the
+// file system spells it (never with the "?" of the CP1251 text).
+inline std::string TerminalError(const PlatformError& error, bool utf8) {
+    if (!error.File()) return TerminalText(error.what(), utf8);
+    const std::u8string name = error.File()->u8string();
+    return TerminalText(error.Before(), utf8) + std::string(name.begin(), name.end()) +
+           TerminalText(error.After(), utf8);
 }
 
 }  // namespace kvorn

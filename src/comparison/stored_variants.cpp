@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "settings/files.h"
-#include "settings/native_path.h"
+#include "text/native_name.h"
 
 namespace kvorn {
 
@@ -26,29 +26,30 @@ bool VariantNumber(std::string_view name, std::int32_t& number) {
 
 }  // namespace
 
-std::string PlanetDirOf(const std::string& variantDir) {
-    std::string dir = variantDir;
+std::filesystem::path PlanetDirOf(const std::filesystem::path& variantDir) {
+    PathString dir = variantDir.native();
     while (!dir.empty() && dir.back() == PathSeparator) dir.pop_back();
     const std::size_t cut = dir.rfind(PathSeparator);
-    if (cut == std::string::npos) return {};
+    if (cut == PathString::npos) return {};
     return dir.substr(0, cut + 1);
 }
 
-std::vector<StoredVariant> StoredVariantsBeside(const std::string& variantDir) {
+std::vector<StoredVariant> StoredVariantsBeside(const std::filesystem::path& variantDir) {
     std::vector<StoredVariant> variants;
-    const std::string planetDir = PlanetDirOf(variantDir);
+    const std::filesystem::path planetDir = PlanetDirOf(variantDir);
     if (planetDir.empty()) return variants;
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::directory_iterator it(NativePath(planetDir), ec);
+    fs::directory_iterator it(planetDir, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code kind;
         if (!it->is_directory(kind)) continue;
-        const std::string name = FromNativePath(it->path().filename().string());
+        // A name of the form is plain ASCII; any other character fails the form.
+        const std::string name = Cp1251FromPath(it->path().filename());
         StoredVariant variant;
         if (!VariantNumber(name, variant.Number)) continue;
         variant.Name = name;
-        variant.Dir = planetDir + name + PathSeparator;
+        variant.Dir = AsDirectory(it->path());
         variants.push_back(std::move(variant));
     }
     std::sort(variants.begin(), variants.end(), [](const StoredVariant& a, const StoredVariant& b) {

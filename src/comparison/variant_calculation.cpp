@@ -4,6 +4,8 @@
 
 #include "form/platform_error.h"
 #include "notes/note_forms.h"
+#include "settings/files.h"
+#include "settings/text_file.h"
 #include "simulation/calculation_run.h"
 #include "simulation/report.h"
 #include "variants/program_settings.h"
@@ -17,15 +19,28 @@ VariantCalculation::VariantCalculation(MemoryPlatform& platform) : session_(form
     form_.MemoNote().SetLines(NoteFormLines());
 }
 
-VariantCalculation::Outcome VariantCalculation::Run(const std::string& dir,
+void VariantCalculation::Fail(const PlatformError& error) {
+    error_ = error.what();
+    failure_ = error;
+}
+
+VariantCalculation::Outcome VariantCalculation::Run(const std::filesystem::path& given,
                                                     std::optional<double> maxSize) {
     // The variant directory stands in for the home directory: nothing outside it is read
     // or written.
+    const std::filesystem::path dir = AsDirectory(given);
     session_.State.HomeDir = dir;
+    // The window starts on the defaults in an empty directory; here that would be a table
+    // of the defaults reported as a success.
+    if (!FileExists(dir / SettingsFileName)) {
+        Fail(PlatformError("", given,
+                           std::string(" holds no stored variant (no ") + SettingsFileName + ")"));
+        return Outcome::NotLoaded;
+    }
     try {
         LoadVariant(session_, dir);
     } catch (const PlatformError& e) {
-        error_ = e.what();
+        Fail(e);
         return Outcome::NotLoaded;
     }
     session_.State.MaxSizePlanet = maxSize ? *maxSize : ReadMaxSizePlanet(dir);
@@ -37,7 +52,7 @@ VariantCalculation::Outcome VariantCalculation::Run(const std::string& dir,
     try {
         RunCalculation(session_);
     } catch (const PlatformError& e) {
-        error_ = e.what();
+        Fail(e);
         table_ = form_.Memo1().Lines();
         CollectMarkedLines(scriptBefore);
         return Outcome::Failed;

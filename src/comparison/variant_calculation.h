@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "form/memory_form.h"
+#include "form/platform_error.h"
 #include "form/session.h"
 
 // One variant directory calculated away from the window: loaded as opening a stored variant
@@ -18,7 +20,8 @@ class VariantCalculation {
   public:
     enum class Outcome {
         Done,       // the table is complete and the report assembled
-        NotLoaded,  // a file of the directory could not be read; nothing was calculated
+        NotLoaded,  // the directory holds no variant, or a file of it could not be read;
+                    // nothing was calculated
         Failed,     // a starting value did not convert, or the arithmetic faulted
     };
 
@@ -26,16 +29,18 @@ class VariantCalculation {
     VariantCalculation(const VariantCalculation&) = delete;
     VariantCalculation& operator=(const VariantCalculation&) = delete;
 
-    // `dir` is a CP1251 directory name ending in the separator. The size ceiling is
-    // `maxSize`, else MaxSizePlanet of section COMMON in the directory's settings file,
-    // else 2500.
-    Outcome Run(const std::string& dir, std::optional<double> maxSize);
+    // `dir` is the directory as the user named it. A directory without a settings file
+    // holds no variant and is not calculated. The size ceiling is `maxSize`, else
+    // MaxSizePlanet of section COMMON in the directory's settings file, else 2500.
+    Outcome Run(const std::filesystem::path& dir, std::optional<double> maxSize);
 
     MemoryForm& Form() { return form_; }
     Session& CalculationSession() { return session_; }
 
-    // The text of the error that ended the calculation; empty when it was done.
+    // The text of the error that ended the calculation (CP1251); empty when it was done.
     const std::string& Error() const { return error_; }
+    // The same error with the real name of the file it names; null when it was done.
+    const PlatformError* Failure() const { return failure_ ? &*failure_ : nullptr; }
     // Memo1 as the run left it, before the report's footer lines: the heading block and the
     // rows, with the closing rule when the run completed.
     const std::vector<std::string>& Table() const { return table_; }
@@ -48,10 +53,12 @@ class VariantCalculation {
     MemoryForm form_;
     Session session_;
     std::string error_;
+    std::optional<PlatformError> failure_;
     std::vector<std::string> table_;
     std::vector<std::pair<std::size_t, std::string>> markedLines_;
 
     void CollectMarkedLines(const std::vector<std::string>& scriptBefore);
+    void Fail(const PlatformError& error);
 };
 
 }  // namespace kvorn

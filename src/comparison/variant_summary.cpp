@@ -19,7 +19,7 @@ void TakeLastRow(const ResultTable& table, SummaryLine& line) {
 
 }  // namespace
 
-VariantSummary SummarizeVariant(const std::string& dir, std::optional<double> maxSize,
+VariantSummary SummarizeVariant(const std::filesystem::path& dir, std::optional<double> maxSize,
                                 MemoryPlatform& platform) {
     VariantCalculation calculation(platform);
     const VariantCalculation::Outcome outcome = calculation.Run(dir, maxSize);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,11 +43,11 @@ struct VariantSummary {
     std::vector<std::pair<std::size_t, std::string>> MarkedLines;
 };
 
-// Calculates the variant stored in `dir` (CP1251, ending in the separator) with the size
+// Calculates the variant stored in `dir` (as the user named it) with the size
 // ceiling `maxSize`, else the one its settings file keeps. Reads only inside `dir` and
 // writes nothing. `platform` gives the clock and the decimal separator of the starting
 // values.
-VariantSummary SummarizeVariant(const std::string& dir, std::optional<double> maxSize,
+VariantSummary SummarizeVariant(const std::filesystem::path& dir, std::optional<double> maxSize,
                                 MemoryPlatform& platform);
 
 }  // namespace kvorn

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -45,14 +46,14 @@ class CheckBox {
 // A memo is a line list.
 using Memo = LineList;
 
-// The save-file dialog SD1.
+// The save-file dialog SD1. Names are the file system's own.
 class SaveDialog {
   public:
     virtual ~SaveDialog() = default;
-    virtual void SetInitialDir(const std::string& dir) = 0;
-    virtual std::string InitialDir() const = 0;
+    virtual void SetInitialDir(const std::filesystem::path& dir) = 0;
+    virtual std::filesystem::path InitialDir() const = 0;
     // The file name last chosen (empty before any choice).
-    virtual std::string FileName() const = 0;
+    virtual std::filesystem::path FileName() const = 0;
     // Modal; true when the user confirmed a file name.
     virtual bool Execute() = 0;
 };
@@ -65,10 +66,10 @@ class VariantDialog {
     virtual bool ShowModal() = 0;
     // Whether an entry of the list is highlighted.
     virtual bool HasHighlightedEntry() const = 0;
-    // The list's current directory (the one last opened), full path.
-    virtual std::string CurrentDirectory() const = 0;
+    // The list's current directory (the one last opened), full path, the file system's own.
+    virtual std::filesystem::path CurrentDirectory() const = 0;
     // The chosen directory with a trailing separator; empty unless the last choice succeeded.
-    std::string SelectedDir;
+    std::filesystem::path SelectedDir;
 };
 
 }  // namespace kvorn

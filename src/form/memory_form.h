@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,21 +48,21 @@ class MemoryCheckBox : public CheckBox {
 // `NextFileName` as the chosen name.
 class MemorySaveDialog : public SaveDialog {
   public:
-    void SetInitialDir(const std::string& dir) override { initialDir_ = dir; }
-    std::string InitialDir() const override { return initialDir_; }
-    std::string FileName() const override { return fileName_; }
+    void SetInitialDir(const std::filesystem::path& dir) override { initialDir_ = dir; }
+    std::filesystem::path InitialDir() const override { return initialDir_; }
+    std::filesystem::path FileName() const override { return fileName_; }
     bool Execute() override {
         ++Shown;
         if (Answer) fileName_ = NextFileName;
         return Answer;
     }
     bool Answer = false;
-    std::string NextFileName;
+    std::filesystem::path NextFileName;
     int Shown = 0;
 
   private:
-    std::string initialDir_;
-    std::string fileName_;
+    std::filesystem::path initialDir_;
+    std::filesystem::path fileName_;
 };
 
 // A variant dialog that answers as told.
@@ -72,10 +73,10 @@ class MemoryVariantDialog : public VariantDialog {
         return Answer;
     }
     bool HasHighlightedEntry() const override { return Highlighted; }
-    std::string CurrentDirectory() const override { return Current; }
+    std::filesystem::path CurrentDirectory() const override { return Current; }
     bool Answer = false;
     bool Highlighted = true;
-    std::string Current;
+    std::filesystem::path Current;
     int Shown = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "form/main_form.h"
 #include "form/platform.h"
@@ -10,9 +12,13 @@ namespace kvorn {
 // What the program keeps besides the controls, for the whole run.
 struct ProgramState {
     // Directory of the executable, with a trailing separator; set once at start.
-    std::string HomeDir;
+    std::filesystem::path HomeDir;
     // Directory of the current variant with a trailing separator, or empty.
-    std::string VariantDir;
+    std::filesystem::path VariantDir;
+    // Files of a variant that a load could not read (the one that failed and those it did
+    // not reach): saves leave them as they are, so that nothing the player had is lost to
+    // an empty memo. A later load of their directory that succeeds releases them.
+    std::vector<std::filesystem::path> KeptFiles;
     // Size ceiling of terraforming.
     double MaxSizePlanet = 2500.0;
     PlanetTableColumns Columns;

@@ -1,45 +1,92 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Settings files of the INI kind, one value per call, and the creation of every directory
-// along a path. Every call opens the named file and lets go of it before it returns.
-// Section and key names match regardless of letter case; whole numbers are read in decimal
-// only. A write keeps every other byte of the file and replaces the file safely (see
-// ini_file.cpp).
+#include "settings/file_system.h"
+
+// Settings files of the INI kind, and the creation of every directory along a path. Every
+// call opens the named file and lets go of it before it returns. Section and key names match
+// regardless of letter case; whole numbers are read in decimal only. A write keeps every
+// other byte of the file and replaces the file safely (see ini_file.cpp). Sections, keys and
+// values are CP1251 text; file names are the file system's own.
 namespace kvorn {
 
 // The settings file of every directory the program stores a variant in.
 inline constexpr const char* SettingsFileName = "Kvorn_1.ini";
 
-std::string IniReadString(const std::string& fileName, const std::string& section,
+std::string IniReadString(const std::filesystem::path& fileName, const std::string& section,
                           const std::string& key, const std::string& defaultValue);
 // Throws PlatformError "Unable to write to <fileName>" when the file cannot be written.
-void IniWriteString(const std::string& fileName, const std::string& section,
+void IniWriteString(const std::filesystem::path& fileName, const std::string& section,
                     const std::string& key, const std::string& value);
-double IniReadFloat(const std::string& fileName, const std::string& section,
+double IniReadFloat(const std::filesystem::path& fileName, const std::string& section,
                     const std::string& key, double defaultValue);
-std::int32_t IniReadInteger(const std::string& fileName, const std::string& section,
+std::int32_t IniReadInteger(const std::filesystem::path& fileName, const std::string& section,
                             const std::string& key, std::int32_t defaultValue);
-bool IniReadBool(const std::string& fileName, const std::string& section, const std::string& key,
-                 bool defaultValue);
-void IniWriteBool(const std::string& fileName, const std::string& section, const std::string& key,
-                  bool value);
+bool IniReadBool(const std::filesystem::path& fileName, const std::string& section,
+                 const std::string& key, bool defaultValue);
+void IniWriteBool(const std::filesystem::path& fileName, const std::string& section,
+                  const std::string& key, bool value);
+
+// One value to write.
+struct IniEntry {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+inline const char* IniBool(bool value) { return value ? "1" : "0"; }
+
+// Writes all entries in one reading and one replacement of the file: the file ends up byte
+// for byte as the same IniWriteString calls, one after the other, would leave it, and a
+// reader never sees only some of them. Throws PlatformError "Unable to write to <fileName>",
+// and then nothing is written.
+void IniWriteEntries(const std::filesystem::path& fileName, const std::vector<IniEntry>& entries);
+
+// A settings file read once, for reading many values: each read gives what the Ini* call of
+// the same name would give for the file as it was read.
+class IniContent {
+  public:
+    // A missing file, or one that cannot be read, reads as empty: every value its default.
+    // The status tells which it was.
+    explicit IniContent(const std::filesystem::path& fileName);
+    FileReadStatus Status() const { return status_; }
+
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& defaultValue) const;
+    double ReadFloat(const std::string& section, const std::string& key,
+                     double defaultValue) const;
+    std::int32_t ReadInteger(const std::string& section, const std::string& key,
+                             std::int32_t defaultValue) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+  private:
+    bool ReadValue(const std::string& section, const std::string& key, std::string& value) const;
+
+    FileReadStatus status_ = FileReadStatus::Missing;
+    std::string text_;
+};
 
 // The directory separator of this system; it stands where the program's paths have "\".
-inline constexpr char PathSeparator = '/';
+inline constexpr std::filesystem::path::value_type PathSeparator =
+    std::filesystem::path::preferred_separator;
+using PathString = std::filesystem::path::string_type;
+using PathView = std::basic_string_view<std::filesystem::path::value_type>;
 
 // The directory part of a file name with its trailing separator, "" for a bare name.
-std::string DirectoryOf(const std::string& fileName);
+std::filesystem::path DirectoryOf(const std::filesystem::path& fileName);
+// The path with a trailing separator, as the program keeps directories ("" stays "").
+std::filesystem::path AsDirectory(const std::filesystem::path& dir);
 
 // Takes the next separator-delimited part of `path` from `position` (1-based) and appends it
 // to `accumulated`.
-void NextPathPart(std::size_t& position, std::string_view path, std::string& accumulated,
-                  bool& moreParts, bool firstPart);
+void NextPathPart(std::size_t& position, PathView path, PathString& accumulated, bool& moreParts,
+                  bool firstPart);
 // Creates every directory along `path`, from the root down. True when every creation that
 // was tried succeeded (an existing directory counts as a failure).
-bool ForceDirs(const std::string& path);
+bool ForceDirs(const std::filesystem::path& path);
 
 }  // namespace kvorn

@@ -1,7 +1,4 @@
-#include <sys/stat.h>
-
 #include "settings/files.h"
-#include "settings/native_path.h"
 
 // The directory walk. Paths are taken whole, whatever their length. An absolute path begins
 // with the separator: that root is taken as a part of its own, like a drive "C:", and is
@@ -14,14 +11,14 @@ constexpr std::size_t ShortestCreatedPath = 4;
 
 }  // namespace
 
-void NextPathPart(std::size_t& position, std::string_view path, std::string& accumulated,
-                  bool& moreParts, bool firstPart) {
+void NextPathPart(std::size_t& position, PathView path, PathString& accumulated, bool& moreParts,
+                  bool firstPart) {
     if (path.size() < ShortestCreatedPath || position < 1 || position > path.size()) {
         moreParts = false;
         return;
     }
     if (firstPart && position == 1 && path.front() == PathSeparator) {
-        accumulated = std::string(1, PathSeparator);
+        accumulated = PathString(1, PathSeparator);
         position = 2;
         moreParts = true;
         return;
@@ -29,8 +26,8 @@ void NextPathPart(std::size_t& position, std::string_view path, std::string& acc
 
     const std::size_t start = position - 1;
     const std::size_t stop = path.find(PathSeparator, start);
-    std::string_view part;
-    if (stop == std::string_view::npos) {
+    PathView part;
+    if (stop == PathView::npos) {
         part = path.substr(start);
         position = path.size();
         moreParts = false;
@@ -49,9 +46,19 @@ void NextPathPart(std::size_t& position, std::string_view path, std::string& acc
     accumulated.append(part);
 }
 
-bool ForceDirs(const std::string& path) {
+std::filesystem::path DirectoryOf(const std::filesystem::path& fileName) {
+    return std::filesystem::path(fileName).remove_filename();
+}
+
+std::filesystem::path AsDirectory(const std::filesystem::path& dir) {
+    if (dir.empty() || dir.native().back() == PathSeparator) return dir;
+    return dir.native() + PathSeparator;
+}
+
+bool ForceDirs(const std::filesystem::path& dirPath) {
+    const PathView path = dirPath.native();
     bool result = true;
-    std::string accumulated;
+    PathString accumulated;
     std::size_t position = 1;
     bool firstPart = true;
     bool moreParts = true;
@@ -60,7 +67,9 @@ bool ForceDirs(const std::string& path) {
         firstPart = false;
         if (accumulated.size() >= ShortestCreatedPath) {
             if (accumulated.back() == PathSeparator) accumulated.pop_back();
-            if (::mkdir(NativePath(accumulated).c_str(), 0777) != 0) result = false;
+            // An existing directory is a failure too, as the walk has always counted it.
+            std::error_code ec;
+            if (!std::filesystem::create_directory(accumulated, ec) || ec) result = false;
         }
     }
     return result;

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "form/platform_error.h"
-#include "settings/file_bytes.h"
 #include "settings/files.h"
+#include "settings/text_file.h"
 #include "text/real_number.h"
 #include "text/str.h"
 
@@ -120,16 +120,14 @@ EntryPlace FindEntry(std::string_view text, std::string_view section, std::strin
     return place;
 }
 
-// The entry's value less blanks, cut to its greatest length; false when the file, the
-// section or the key is missing.
-bool ReadValue(const std::string& fileName, const std::string& section, const std::string& key,
+// The entry's value less blanks, cut to its greatest length; false when the section or the
+// key is missing.
+bool FindValue(std::string_view text, const std::string& section, const std::string& key,
                std::string& value) {
-    std::string text;
-    if (ReadFileBytes(fileName, text) != FileReadStatus::Read) return false;
     const EntryPlace place = FindEntry(text, section, key);
     if (!place.found) return false;
     std::string_view found =
-        TrimmedView(std::string_view(text).substr(place.valueBegin, place.valueEnd - place.valueBegin));
+        TrimmedView(text.substr(place.valueBegin, place.valueEnd - place.valueBegin));
     if (found.size() > MaxValueLength) found = TrimmedView(found.substr(0, MaxValueLength));
     value.assign(found);
     return true;
@@ -157,82 +155,127 @@ bool ParseDecimalInt32(std::string_view text, std::int32_t& value) {
 
 const char* const LineEnd = "\r\n";
 
-}  // namespace
-
-std::string IniReadString(const std::string& fileName, const std::string& section,
-                          const std::string& key, const std::string& defaultValue) {
-    std::string value;
-    if (!ReadValue(fileName, section, key, value)) value = TrimmedCopy(defaultValue);
-    return value;
-}
-
-void IniWriteString(const std::string& fileName, const std::string& section, const std::string& key,
-                    const std::string& value) {
-    // A line break inside a value would end its line and turn the rest into lines of their
-    // own; it is written as a blank.
+// A line break inside a value would end its line and turn the rest into lines of their own;
+// it is written as a blank.
+std::string StoredValue(const std::string& value) {
     std::string stored = value;
     for (char& c : stored) {
         if (c == '\r' || c == '\n') c = ' ';
     }
     TrimSpaces(stored);
+    return stored;
+}
 
+// Puts one entry into the file's text in place, as writing it alone would; false when the
+// text stays as it was.
+bool ApplyEntry(std::string& text, const IniEntry& entry) {
+    const std::string stored = StoredValue(entry.Value);
+    const EntryPlace place = FindEntry(text, entry.Section, entry.Key);
+    if (place.found) {
+        const std::size_t length = place.valueEnd - place.valueBegin;
+        if (std::string_view(text).substr(place.valueBegin, length) == stored) return false;
+        text.replace(place.valueBegin, length, stored);
+        return true;
+    }
+    const std::size_t at = place.sectionFound ? place.insertAt : text.size();
+    const bool needsBreak =
+        at == text.size() && !text.empty() && text.back() != '\n' && text.back() != '\r';
+    std::string added;
+    if (needsBreak) added += LineEnd;
+    if (!place.sectionFound) added += "[" + entry.Section + "]" + LineEnd;
+    added += entry.Key + "=" + stored + LineEnd;
+    text.insert(at, added);
+    return true;
+}
+
+}  // namespace
+
+IniContent::IniContent(const std::filesystem::path& fileName) {
+    status_ = ReadFileBytes(fileName, text_);
+    if (status_ != FileReadStatus::Read) text_.clear();
+}
+
+bool IniContent::ReadValue(const std::string& section, const std::string& key,
+                           std::string& value) const {
+    return FindValue(text_, section, key, value);
+}
+
+std::string IniContent::ReadString(const std::string& section, const std::string& key,
+                                   const std::string& defaultValue) const {
+    std::string value;
+    if (!ReadValue(section, key, value)) value = TrimmedCopy(defaultValue);
+    return value;
+}
+
+double IniContent::ReadFloat(const std::string& section, const std::string& key,
+                             double defaultValue) const {
+    std::string text;
+    double value = 0;
+    if (ReadValue(section, key, text) && ParseReal(text, value, '.')) return value;
+    return defaultValue;
+}
+
+std::int32_t IniContent::ReadInteger(const std::string& section, const std::string& key,
+                                     std::int32_t defaultValue) const {
+    std::string text;
+    std::int32_t value = 0;
+    if (ReadValue(section, key, text) && ParseDecimalInt32(text, value)) return value;
+    return defaultValue;
+}
+
+bool IniContent::ReadBool(const std::string& section, const std::string& key,
+                          bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+std::string IniReadString(const std::filesystem::path& fileName, const std::string& section,
+                          const std::string& key, const std::string& defaultValue) {
+    return IniContent(fileName).ReadString(section, key, defaultValue);
+}
+
+void IniWriteString(const std::filesystem::path& fileName, const std::string& section,
+                    const std::string& key, const std::string& value) {
+    IniWriteEntries(fileName, {{section, key, value}});
+}
+
+void IniWriteEntries(const std::filesystem::path& fileName, const std::vector<IniEntry>& entries) {
     std::string text;
     const FileReadStatus status = ReadFileBytes(fileName, text);
-    if (status == FileReadStatus::Failed) throw PlatformError("Unable to write to " + fileName);
-
-    const EntryPlace place = FindEntry(text, section, key);
-    std::string updated;
-    if (place.found) {
-        updated.reserve(text.size() + stored.size());
-        updated.append(text, 0, place.valueBegin);
-        updated += stored;
-        updated.append(text, place.valueEnd);
-    } else {
-        const std::size_t at = place.sectionFound ? place.insertAt : text.size();
-        const bool needsBreak =
-            at == text.size() && !text.empty() && text.back() != '\n' && text.back() != '\r';
-        updated.reserve(text.size() + section.size() + key.size() + stored.size() + 8);
-        updated.append(text, 0, at);
-        if (needsBreak) updated += LineEnd;
-        if (!place.sectionFound) updated += "[" + section + "]" + LineEnd;
-        updated += key + "=" + stored + LineEnd;
-        updated.append(text, at);
+    // A file that cannot be read whole cannot be updated without losing its other lines.
+    if (status == FileReadStatus::Failed || status == FileReadStatus::TooLarge) {
+        throw PlatformError("Unable to write to ", fileName);
     }
+    bool changed = false;
+    for (const IniEntry& entry : entries) changed = ApplyEntry(text, entry) || changed;
 
     // Saving a variant writes a dozen keys, most of them unchanged: an unchanged file is not
     // rewritten, but a file that could not be written still fails as the write would.
-    if (status == FileReadStatus::Read && updated == text) {
+    if (status == FileReadStatus::Read && !changed) {
         if (CanReplace(fileName)) return;
-    } else if (WriteFileAtomically(fileName, updated)) {
+    } else if (WriteFileAtomically(fileName, text)) {
         return;
     }
-    throw PlatformError("Unable to write to " + fileName);
+    throw PlatformError("Unable to write to ", fileName);
 }
 
-double IniReadFloat(const std::string& fileName, const std::string& section, const std::string& key,
-                    double defaultValue) {
-    std::string text;
-    double value = 0;
-    if (ReadValue(fileName, section, key, text) && ParseReal(text, value, '.')) return value;
-    return defaultValue;
+double IniReadFloat(const std::filesystem::path& fileName, const std::string& section,
+                    const std::string& key, double defaultValue) {
+    return IniContent(fileName).ReadFloat(section, key, defaultValue);
 }
 
-std::int32_t IniReadInteger(const std::string& fileName, const std::string& section,
+std::int32_t IniReadInteger(const std::filesystem::path& fileName, const std::string& section,
                             const std::string& key, std::int32_t defaultValue) {
-    std::string text;
-    std::int32_t value = 0;
-    if (ReadValue(fileName, section, key, text) && ParseDecimalInt32(text, value)) return value;
-    return defaultValue;
+    return IniContent(fileName).ReadInteger(section, key, defaultValue);
 }
 
-bool IniReadBool(const std::string& fileName, const std::string& section, const std::string& key,
-                 bool defaultValue) {
-    return IniReadInteger(fileName, section, key, defaultValue ? 1 : 0) != 0;
+bool IniReadBool(const std::filesystem::path& fileName, const std::string& section,
+                 const std::string& key, bool defaultValue) {
+    return IniContent(fileName).ReadBool(section, key, defaultValue);
 }
 
-void IniWriteBool(const std::string& fileName, const std::string& section, const std::string& key,
-                  bool value) {
-    IniWriteString(fileName, section, key, value ? "1" : "0");
+void IniWriteBool(const std::filesystem::path& fileName, const std::string& section,
+                  const std::string& key, bool value) {
+    IniWriteString(fileName, section, key, IniBool(value));
 }
 
 }  // namespace kvorn

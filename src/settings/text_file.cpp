@@ -1,30 +1,27 @@
 #include "settings/text_file.h"
 
-#include <sys/stat.h>
-
 #include "form/platform_error.h"
-#include "settings/file_bytes.h"
-#include "settings/native_path.h"
+#include "settings/file_system.h"
 #include "text/str.h"
 
 namespace kvorn {
 
 // Anything under the name counts, a directory included: a load that meets a directory where
 // its text file should be reports it ("Cannot open file") instead of passing over it.
-bool FileExists(const std::string& fileName) {
-    struct stat info {};
-    return ::stat(NativePath(fileName).c_str(), &info) == 0;
+bool FileExists(const std::filesystem::path& fileName) {
+    std::error_code ec;
+    return std::filesystem::exists(fileName, ec);
 }
 
-std::vector<std::string> ReadTextLines(const std::string& fileName) {
+std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName) {
     std::string content;
     if (ReadFileBytes(fileName, content) != FileReadStatus::Read) {
-        throw PlatformError("Cannot open file " + fileName);
+        throw PlatformError("Cannot open file ", fileName);
     }
     return SplitLines(content);
 }
 
-void WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines) {
+void WriteTextLines(const std::filesystem::path& fileName, const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string content;
@@ -34,7 +31,7 @@ void WriteTextLines(const std::string& fileName, const std::vector<std::string>&
         content += "\r\n";
     }
     if (!WriteFileAtomically(fileName, content)) {
-        throw PlatformError("Cannot create file " + fileName);
+        throw PlatformError("Cannot create file ", fileName);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,25 +9,28 @@
 namespace kvorn {
 
 // True when anything exists under the name, a directory included.
-bool FileExists(const std::string& fileName);
+bool FileExists(const std::filesystem::path& fileName);
 
 // Reads the whole file as lines (CR LF, lone CR or lone LF end a line; a break at the very
-// end adds no empty line). Throws PlatformError "Cannot open file <fileName>".
-std::vector<std::string> ReadTextLines(const std::string& fileName);
+// end adds no empty line). Throws PlatformError "Cannot open file <fileName>", also for a
+// file larger than the read ceiling (file_system.h).
+std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName);
 
 // Writes every line followed by CR LF. The text goes to a temporary file in the same
 // directory that is then renamed over the old one, so a crash or a full disk leaves the
 // previous version whole. Throws PlatformError "Cannot create file <fileName>".
-void WriteTextLines(const std::string& fileName, const std::vector<std::string>& lines);
+void WriteTextLines(const std::filesystem::path& fileName, const std::vector<std::string>& lines);
 
-// Replaces a file's whole content the same safe way; false when it could not be done.
-bool WriteFileAtomically(const std::string& fileName, const std::string& content);
+// Replaces a file's whole content the same safe way; false when it could not be done. A
+// name that is a symbolic link replaces the file the link leads to, and the link stays; a
+// link that leads nowhere fails and creates nothing.
+bool WriteFileAtomically(const std::filesystem::path& fileName, const std::string& content);
 
 // Memo helpers over the two above.
-inline void LoadLinesFromFile(LineList& list, const std::string& fileName) {
+inline void LoadLinesFromFile(LineList& list, const std::filesystem::path& fileName) {
     list.SetLines(ReadTextLines(fileName));
 }
-inline void SaveLinesToFile(const LineList& list, const std::string& fileName) {
+inline void SaveLinesToFile(const LineList& list, const std::filesystem::path& fileName) {
     WriteTextLines(fileName, list.Lines());
 }
 

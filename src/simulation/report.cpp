@@ -4,6 +4,7 @@
 #include "settings/files.h"
 #include "settings/text_file.h"
 #include "simulation/calculation_run.h"
+#include "text/native_name.h"
 #include "text/str.h"
 #include "variants/path_names.h"
 #include "variants/variant_store.h"
@@ -86,7 +87,7 @@ void SaveAfterCalculation(Session& s) {
     // write into it, with a message that names the file.
     ForceDirs(state.VariantDir);
     SaveVariant(s, state.VariantDir);
-    WriteTextLines(state.VariantDir + ReportFileName(s), s.Form.Memo3().Lines());
+    WriteTextLines(state.VariantDir / PathFromCp1251(ReportFileName(s)), s.Form.Memo3().Lines());
 }
 
 void SpeedButton1Click(Session& s) {

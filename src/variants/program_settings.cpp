@@ -4,6 +4,7 @@
 
 #include "build_info.h"
 #include "form/form1_handlers.h"
+#include "form/platform_error.h"
 #include "settings/files.h"
 #include "text/str.h"
 #include "variants/variant_store.h"
@@ -19,26 +20,33 @@ namespace {
 constexpr double DefaultMaxSizePlanet = 2500.0;
 
 // A bare file name lies in the working directory.
-std::string DirectoryOfProgram(const std::string& executablePath) {
-    const std::string dir = DirectoryOf(executablePath);
-    return dir.empty() ? std::string(".") + PathSeparator : dir;
+std::filesystem::path DirectoryOfProgram(const std::filesystem::path& executablePath) {
+    const std::filesystem::path dir = DirectoryOf(executablePath);
+    return dir.empty() ? AsDirectory(".") : dir;
 }
 
 }  // namespace
 
-double ReadMaxSizePlanet(const std::string& dir) {
-    return IniReadFloat(dir + SettingsFileName, "COMMON", "MaxSizePlanet", DefaultMaxSizePlanet);
+double ReadMaxSizePlanet(const std::filesystem::path& dir) {
+    return IniReadFloat(dir / SettingsFileName, "COMMON", "MaxSizePlanet", DefaultMaxSizePlanet);
 }
 
-void FormCreate(Session& s, const std::string& executablePath) {
+void FormCreate(Session& s, const std::filesystem::path& executablePath) {
     ProgramState& state = s.State;
     state.HomeDir = DirectoryOfProgram(executablePath);
     state.MaxSizePlanet = ReadMaxSizePlanet(state.HomeDir);
     // A home file that cannot be read still leaves a usable window behind: the dialog's
-    // directory and the heading are set whatever the load did, then the error is shown.
+    // directory and the heading are set whatever the load did, then the error is shown,
+    // telling the player that the files not read are kept as they are.
     std::exception_ptr loadError;
     try {
         LoadVariant(s, state.HomeDir);
+    } catch (const PlatformError& error) {
+        try {
+            RethrowWithKeptFilesNote(error);
+        } catch (...) {
+            loadError = std::current_exception();
+        }
     } catch (...) {
         loadError = std::current_exception();
     }
@@ -49,17 +57,19 @@ void FormCreate(Session& s, const std::string& executablePath) {
 
 bool FormCloseQuery(Session& s) {
     const ProgramState& state = s.State;
-    const std::string ini = state.HomeDir + SettingsFileName;
-    IniWriteString(ini, "COMMON", "MaxSizePlanet", FloatToStrDec(state.MaxSizePlanet, 2));
-    IniWriteString(ini, "COMMON", "QuitFromPrg", s.Sys.NowText());
-    IniWriteString(ini, "VERSION", "NamePrg", build_info::ProgramName);
-    IniWriteString(ini, "VERSION", "Version", build_info::VersionText);
-    IniWriteString(ini, "VERSION", "CopyRight", build_info::CopyRight);
-    IniWriteString(ini, "VERSION", "e-mail", build_info::EMail);
-    IniWriteString(ini, "VERSION", "http", build_info::HomePages);
-    IniWriteString(ini, "VERSION", "MyRaces", build_info::Races);
-
-    SaveVariant(s, state.HomeDir);
+    // The program-wide sections go into the same one writing of the home settings file as
+    // the variant, before its keys.
+    SaveVariant(s, state.HomeDir,
+                {
+                    {"COMMON", "MaxSizePlanet", FloatToStrDec(state.MaxSizePlanet, 2)},
+                    {"COMMON", "QuitFromPrg", s.Sys.NowText()},
+                    {"VERSION", "NamePrg", build_info::ProgramName},
+                    {"VERSION", "Version", build_info::VersionText},
+                    {"VERSION", "CopyRight", build_info::CopyRight},
+                    {"VERSION", "e-mail", build_info::EMail},
+                    {"VERSION", "http", build_info::HomePages},
+                    {"VERSION", "MyRaces", build_info::Races},
+                });
     if (s.Form.CheckBox2().Checked() && !state.VariantDir.empty()) {
         // Also brings back a variant directory deleted while the program ran; its result
         // does not matter, a directory that could not be made fails the first write.

@@ -1,12 +1,18 @@
 #include "variants/variant_store.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
 #include "form/form1_handlers.h"
+#include "form/platform_error.h"
+#include "settings/file_system.h"
 #include "settings/files.h"
+#include "settings/temporary_files.h"
 #include "settings/text_file.h"
+#include "text/native_name.h"
 #include "text/literal.h"
 #include "text/str.h"
 #include "variants/path_names.h"
@@ -34,22 +40,64 @@ std::vector<std::string> DefaultScriptLines() {
 
 // The variant directory of a game name already made a directory name, the planet number
 // (its value and its text), the planet name and the variant number's text.
-std::string ComposeVariantDir(const std::string& homeDir, const std::string& game,
-                              std::int32_t planetNumber, const std::string& planetText,
-                              const std::string& planetName, const std::string& variantText) {
+std::filesystem::path ComposeVariantDir(const std::filesystem::path& homeDir,
+                                        const std::string& game, std::int32_t planetNumber,
+                                        const std::string& planetText,
+                                        const std::string& planetName,
+                                        const std::string& variantText) {
     // The number fields are spin edits that hold digits; should one hold free text, it gets
     // the same treatment as the names so that it cannot lead the path out of the game's
     // directory.
-    const std::string sep(1, PathSeparator);
-    std::string path = homeDir + "!" + game + sep;
-    path += planetNumber > 0 ? "#" + DirectoryNameCopy(planetText) : DirectoryNameCopy(planetName);
-    path += sep + "Var" + DirectoryNameCopy(variantText) + sep;
-    return path;
+    const std::string planet =
+        planetNumber > 0 ? "#" + DirectoryNameCopy(planetText) : DirectoryNameCopy(planetName);
+    const std::string variant = "Var" + DirectoryNameCopy(variantText);
+    // The names are all rules and CP1251 text up to here; only now do they become names of
+    // the file system, below the home directory as it is.
+    return AsDirectory(homeDir / PathFromCp1251("!" + game) / PathFromCp1251(planet) /
+                       PathFromCp1251(variant));
+}
+
+// Steps 1 to 7 of a load: the fields and switches from the settings file, read once. A
+// file too large to read stops the load before anything is set; one that cannot be read
+// otherwise gives the defaults, as a missing one does.
+void LoadSettings(MainForm& f, const std::filesystem::path& iniFile) {
+    const IniContent ini(iniFile);
+    if (ini.Status() == FileReadStatus::TooLarge) throw PlatformError("Cannot open file ", iniFile);
+
+    f.Edit2().SetText(ini.ReadString(ConstSection, "GAME", "EmptyGame"));
+    f.SETurn().SetValue(ini.ReadInteger(ConstSection, "TURN", 0));
+    f.SEPlanet().SetValue(ini.ReadInteger(ConstSection, "PLANET", 0));
+    std::string planetName = TrimmedCopy(ini.ReadString(ConstSection, "PLANET_NAME", "None"));
+    f.EditNameP().SetText(planetName.empty() ? "None" : planetName);
+    f.SEVar().SetValue(ini.ReadInteger(ConstSection, "VARIANT", 1));
+
+    f.EditSize().SetText(ini.ReadString(ConstSection, "SIZE", "1000"));
+    f.EditRes().SetText(ini.ReadString(ConstSection, "RES", "10"));
+    // A missing Pop is 0, not the 1000 the window starts with.
+    f.EditPop().SetText(ini.ReadString(ConstSection, "POP", "0"));
+    f.EditCOL().SetText(ini.ReadString(ConstSection, "COL", "0"));
+    f.EditIND().SetText(ini.ReadString(ConstSection, "IND", "0"));
+    f.EditCAP().SetText(ini.ReadString(ConstSection, "CAP", "0"));
+
+    // Setting CheckBox1 runs its click handler, which sets the column heading.
+    f.CheckBox1().SetChecked(ini.ReadBool(ConditionsSection, "YesTerraforming", false));
+    f.CheckBox2().SetChecked(ini.ReadBool(ConditionsSection, "YesSaveInfoInSubDir", false));
+
+    f.LabelDateCalc().SetText(DateLabelPrefix +
+                              ini.ReadString(ConstSection, "DateOfCalc", "..."));
+}
+
+// The path less the blanks around its text.
+std::filesystem::path TrimmedPath(const std::filesystem::path& path) {
+    const PathString& text = path.native();
+    const std::size_t begin = text.find_first_not_of(' ');
+    if (begin == PathString::npos) return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 }  // namespace
 
-std::string MakeVariantDir(Session& s) {
+std::filesystem::path MakeVariantDir(Session& s) {
     MainForm& f = s.Form;
 
     TrimToFallback(f.EditNameP(), "None");
@@ -66,7 +114,7 @@ std::string MakeVariantDir(Session& s) {
                              f.EditNameP().Text(), f.SEVar().Text());
 }
 
-std::string VariantDirOfFields(Session& s) {
+std::filesystem::path VariantDirOfFields(Session& s) {
     MainForm& f = s.Form;
     auto trimmedOr = [](const std::string& text, const char* fallback) {
         std::string trimmed = TrimmedCopy(text);
@@ -80,50 +128,55 @@ std::string VariantDirOfFields(Session& s) {
         zeroIfEmpty(f.SEVar().Text()));
 }
 
-void LoadVariant(Session& s, const std::string& dir) {
+namespace {
+
+bool IsKept(const ProgramState& state, const std::filesystem::path& file) {
+    return std::find(state.KeptFiles.begin(), state.KeptFiles.end(), file) !=
+           state.KeptFiles.end();
+}
+
+}  // namespace
+
+void LoadVariant(Session& s, const std::filesystem::path& dir) {
     MainForm& f = s.Form;
-    const std::string ini = dir + SettingsFileName;
+    // In the order of loading; a load that fails keeps the file that failed and the rest.
+    const std::filesystem::path files[] = {dir / SettingsFileName, dir / NoteFileName,
+                                           dir / ResultFileName, dir / ScriptFileName};
+    std::vector<std::filesystem::path>& kept = s.State.KeptFiles;
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&files](const std::filesystem::path& file) {
+                                  return std::find(std::begin(files), std::end(files), file) !=
+                                         std::end(files);
+                              }),
+               kept.end());
+    // A save by another copy of the program is never seen half done.
+    const DirectoryLock lock(dir, DirectoryLock::Kind::Shared);
+    std::size_t reached = 0;
+    try {
+        LoadSettings(f, files[0]);
 
-    f.Edit2().SetText(IniReadString(ini, ConstSection, "GAME", "EmptyGame"));
-    f.SETurn().SetValue(IniReadInteger(ini, ConstSection, "TURN", 0));
-    f.SEPlanet().SetValue(IniReadInteger(ini, ConstSection, "PLANET", 0));
-    std::string planetName = TrimmedCopy(IniReadString(ini, ConstSection, "PLANET_NAME", "None"));
-    f.EditNameP().SetText(planetName.empty() ? "None" : planetName);
-    f.SEVar().SetValue(IniReadInteger(ini, ConstSection, "VARIANT", 1));
+        // Without a stored note the window keeps the one it shows.
+        reached = 1;
+        if (FileExists(files[1])) LoadLinesFromFile(f.MemoNote(), files[1]);
 
-    f.EditSize().SetText(IniReadString(ini, ConstSection, "SIZE", "1000"));
-    f.EditRes().SetText(IniReadString(ini, ConstSection, "RES", "10"));
-    // A missing Pop is 0, not the 1000 the window starts with.
-    f.EditPop().SetText(IniReadString(ini, ConstSection, "POP", "0"));
-    f.EditCOL().SetText(IniReadString(ini, ConstSection, "COL", "0"));
-    f.EditIND().SetText(IniReadString(ini, ConstSection, "IND", "0"));
-    f.EditCAP().SetText(IniReadString(ini, ConstSection, "CAP", "0"));
+        reached = 2;
+        f.Memo1().Clear();
+        if (FileExists(files[2])) LoadLinesFromFile(f.Memo1(), files[2]);
 
-    // Setting CheckBox1 runs its click handler, which sets the column heading.
-    f.CheckBox1().SetChecked(IniReadBool(ini, ConditionsSection, "YesTerraforming", false));
-    f.CheckBox2().SetChecked(IniReadBool(ini, ConditionsSection, "YesSaveInfoInSubDir", false));
-
-    f.LabelDateCalc().SetText(DateLabelPrefix +
-                              IniReadString(ini, ConstSection, "DateOfCalc", "..."));
-
-    // Without a stored note the window keeps the one it shows.
-    const std::string noteFile = dir + NoteFileName;
-    if (FileExists(noteFile)) LoadLinesFromFile(f.MemoNote(), noteFile);
-
-    f.Memo1().Clear();
-    const std::string resultFile = dir + ResultFileName;
-    if (FileExists(resultFile)) LoadLinesFromFile(f.Memo1(), resultFile);
-
-    f.Memo2().Clear();
-    const std::string scriptFile = dir + ScriptFileName;
-    if (FileExists(scriptFile)) LoadLinesFromFile(f.Memo2(), scriptFile);
+        reached = 3;
+        f.Memo2().Clear();
+        if (FileExists(files[3])) LoadLinesFromFile(f.Memo2(), files[3]);
+    } catch (const PlatformError&) {
+        kept.insert(kept.end(), std::begin(files) + reached, std::end(files));
+        throw;
+    }
     if (f.Memo2().Count() == 0) f.Memo2().SetLines(DefaultScriptLines());
 }
 
-void SaveVariant(Session& s, const std::string& dir) {
-    MainForm& f = s.Form;
-    const std::string ini = dir + SettingsFileName;
+void SaveVariant(Session& s, const std::filesystem::path& dir) { SaveVariant(s, dir, {}); }
 
+void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEntry> entries) {
+    MainForm& f = s.Form;
     const std::pair<const char*, TextControl*> fields[] = {
         {"GAME", &f.Edit2()},      {"TURN", &f.SETurn()},
         {"PLANET", &f.SEPlanet()}, {"PLANET_NAME", &f.EditNameP()},
@@ -132,42 +185,65 @@ void SaveVariant(Session& s, const std::string& dir) {
         {"COL", &f.EditCOL()},     {"IND", &f.EditIND()},
         {"CAP", &f.EditCAP()},
     };
-    for (const auto& [key, field] : fields) IniWriteString(ini, ConstSection, key, field->Text());
-    IniWriteString(ini, ConstSection, "DateOfCalc", s.Sys.NowText());
+    for (const auto& [key, field] : fields) entries.push_back({ConstSection, key, field->Text()});
+    entries.push_back({ConstSection, "DateOfCalc", s.Sys.NowText()});
+    entries.push_back({ConditionsSection, "YesTerraforming", IniBool(f.CheckBox1().Checked())});
+    entries.push_back(
+        {ConditionsSection, "YesSaveInfoInSubDir", IniBool(f.CheckBox2().Checked())});
 
-    IniWriteBool(ini, ConditionsSection, "YesTerraforming", f.CheckBox1().Checked());
-    IniWriteBool(ini, ConditionsSection, "YesSaveInfoInSubDir", f.CheckBox2().Checked());
+    // Two copies saving the same variant follow each other, so the files are always one
+    // save's whole result; the settings file is read and replaced once for all its keys.
+    const DirectoryLock lock(dir, DirectoryLock::Kind::Exclusive);
+    RemoveStaleTemporaryFiles(dir);
+    const std::filesystem::path ini = dir / SettingsFileName;
+    if (!IsKept(s.State, ini)) IniWriteEntries(ini, entries);
 
     // The label takes the clock afresh, after the settings file has been written.
     f.LabelDateCalc().SetText(DateLabelPrefix + s.Sys.NowText());
 
-    SaveLinesToFile(f.MemoNote(), dir + NoteFileName);
-    SaveLinesToFile(f.Memo2(), dir + ScriptFileName);
-    SaveLinesToFile(f.Memo1(), dir + ResultFileName);
+    const std::pair<const Memo*, const char*> texts[] = {
+        {&f.MemoNote(), NoteFileName}, {&f.Memo2(), ScriptFileName}, {&f.Memo1(), ResultFileName}};
+    for (const auto& [memo, name] : texts) {
+        const std::filesystem::path file = dir / name;
+        if (!IsKept(s.State, file)) SaveLinesToFile(*memo, file);
+    }
+}
+
+void RethrowWithKeptFilesNote(const PlatformError& error) {
+    if (!error.File()) throw error;
+    throw PlatformError(error.Before(), *error.File(), error.After() + KeptFilesNote);
 }
 
 bool SelectVariantDir(Session& s) {
     VariantDialog& dialog = s.Form.DlgSelVar();
     dialog.SelectedDir.clear();
     if (!dialog.ShowModal() || !dialog.HasHighlightedEntry()) return false;
-    std::string dir = TrimmedCopy(dialog.CurrentDirectory());
+    std::filesystem::path dir = dialog.CurrentDirectory();
+    // Blanks around the list's text are no part of the name; a directory whose name really
+    // begins or ends with one keeps them.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) dir = TrimmedPath(dir);
     // A list always has a current directory; should it ever report none, nothing was chosen.
     if (dir.empty()) return false;
-    if (dir.back() != PathSeparator) dir += PathSeparator;
-    dialog.SelectedDir = dir;
+    dialog.SelectedDir = AsDirectory(dir);
     return true;
 }
 
-void OpenVariantDir(Session& s, const std::string& dir) {
+void OpenVariantDir(Session& s, const std::filesystem::path& dir) {
     if (s.State.RunInProgress) return;
     ProgramState& state = s.State;
     state.VariantDir = dir;
-    if (state.VariantDir == state.HomeDir) {
-        state.VariantDir.clear();
-        LoadVariant(s, state.HomeDir);
-        return;
+    try {
+        // The names compared exactly, as they are spelled.
+        if (state.VariantDir.native() == state.HomeDir.native()) {
+            state.VariantDir.clear();
+            LoadVariant(s, state.HomeDir);
+            return;
+        }
+        LoadVariant(s, state.VariantDir);
+    } catch (const PlatformError& error) {
+        RethrowWithKeptFilesNote(error);
     }
-    LoadVariant(s, state.VariantDir);
     // The home directory always holds the window's last state.
     SaveVariant(s, state.HomeDir);
 }

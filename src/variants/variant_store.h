@@ -1,7 +1,11 @@
 #pragma once
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "form/platform_error.h"
 #include "form/session.h"
+#include "settings/files.h"
 
 // Where variants live on disk and how they are saved, loaded and chosen.
 namespace kvorn {
@@ -12,18 +16,34 @@ inline constexpr const char* ScriptFileName = "COL_CAP.txt";
 
 // The variant directory for the window's game, planet and variant (trailing separator);
 // normalises the game, planet name and empty number fields on the way.
-std::string MakeVariantDir(Session& session);
+// Only the CP1251 names of the game, the planet and the variant are converted, when they
+// are joined onto the home directory.
+std::filesystem::path MakeVariantDir(Session& session);
 // The directory MakeVariantDir would give for the window's fields as they are now, with
 // the fields left untouched.
-std::string VariantDirOfFields(Session& session);
-void LoadVariant(Session& session, const std::string& dir);
-void SaveVariant(Session& session, const std::string& dir);
+std::filesystem::path VariantDirOfFields(Session& session);
+// Throws PlatformError "Cannot open file <name>" for a file that exists but cannot be read
+// (or is larger than the read ceiling); that file and the ones not yet read are then kept
+// (ProgramState::KeptFiles): no save writes over them.
+void LoadVariant(Session& session, const std::filesystem::path& dir);
+// Saves under an exclusive lock on `dir`, and first removes the temporary files that
+// killed saves left there. The settings file is read and replaced once, with `entries`
+// written before the variant's own keys. Kept files are not written.
+void SaveVariant(Session& session, const std::filesystem::path& dir);
+void SaveVariant(Session& session, const std::filesystem::path& dir, std::vector<IniEntry> entries);
 bool SelectVariantDir(Session& session);
 // Opens the variant stored in `dir` (ending in the separator) into the window as choosing
 // it in the variant dialog does: the home directory is reloaded and nothing saved; any
 // other is loaded and the home directory becomes a copy of it. Does nothing while a
-// calculation runs.
-void OpenVariantDir(Session& session, const std::string& dir);
+// calculation runs. A load that fails says that the files it did not read are kept.
+void OpenVariantDir(Session& session, const std::filesystem::path& dir);
+
+// Said after the error of a load in the window: the player learns that the files are safe.
+inline constexpr const char* KeptFilesNote =
+    "\nThis file and the files of the variant not read after it are kept as they are: the "
+    "program does not save over them.";
+// Throws `error` again with KeptFilesNote after its text.
+[[noreturn]] void RethrowWithKeptFilesNote(const PlatformError& error);
 void SpeedButton2Click(Session& session);
 
 }  // namespace kvorn

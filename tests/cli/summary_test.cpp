@@ -32,6 +32,9 @@ struct Variants {
         test::CopyTree(DataPath("cli/size_zero/input"), dir.Path() / "size_zero");
         // A script file that cannot be read: a directory in its place.
         fs::create_directories(dir.Path() / "unreadable" / "COL_CAP.txt");
+        test::WriteFileBytes(dir.Path() / "unreadable" / "Kvorn_1.ini", "[CONST]\r\nPOP=1\r\n");
+        // A directory that holds no variant at all.
+        fs::create_directories(dir.Path() / "empty");
     }
     std::string operator()(const std::string& name) const { return (dir.Path() / name).string(); }
     TempDir dir;
@@ -78,24 +81,26 @@ TEST(Summary, EveryKindOfFailureIsReportedOnItsLineAndTheOthersStillRun) {
     Variants v;
     InDirectory here(v.dir.Path());
     const Outcome o = RunInProcess({"--summary", "fault", "Var9", "bad_value", "complete",
-                                    "size_zero", "unreadable", "turn_limit"});
+                                    "size_zero", "unreadable", "empty", "turn_limit"});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out,
               "Game        Planet  Name        Variant  Start  Last  Note                          "
-              "                 Pop      IND    CAP\n"
+              "                      Pop      IND    CAP\n"
               "velmora_17     305  Beta Prime        1     12    12  Floating point division by "
-              "zero            1000.00     0.00   0.00\n"
+              "zero                 1000.00     0.00   0.00\n"
               "                                                      no such directory: Var9\n"
               "my:game          0  Alpha.2           3      0        'abc' is not a valid "
               "floating point value\n"
               "velmora_17      12  \xc0\xeb\xfc\xf4\xe0             1      0    49  The End.  "
-              "CAP=POP                          2500.00  2500.00  91.65\n"
+              "CAP=POP                               2500.00  2500.00  91.65\n"
               "my:game          0  Alpha.2           3      0        Floating point division by "
               "zero\n"
               "                                                      Cannot open file "
               "unreadable/COL_CAP.txt\n"
+              "                                                      empty holds no stored "
+              "variant (no Kvorn_1.ini)\n"
               "velmora_17      12  \xc0\xeb\xfc\xf4\xe0             2     40   341  OutOfRange. "
-              "Turns>300                      2000.00   163.44   0.00\n");
+              "Turns>300                           2000.00   163.44   0.00\n");
     EXPECT_EQ(o.err, std::string("complete") + MarkedLineOfComplete);
 }
 

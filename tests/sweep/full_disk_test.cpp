@@ -101,11 +101,12 @@ const std::vector<DiskCase> Cases = {
     {"RoomUntilTheTable", ScratchSize, LongTable, Leaving(1), Home + "Result.txt"},
     {"RoomForTheHomeDirectoryOnly", ScratchSize,
      [](Desk& d) {
-         // The variant directory is to be made anew: its files need room of their own.
+         // The variant directory is to be made anew: its files need room of their own. The
+         // last block takes its settings file, written whole in one go; the note finds none.
          fs::remove_all(d.Home() / "!game1");
          NewPopulation(d);
      },
-     Leaving(1), Var + "Kvorn_1.ini"},
+     Leaving(1), Var + "NOTE.txt"},
 };
 
 std::string MessageFor(const fs::path& root, const std::string& stopsAt) {
@@ -146,8 +147,9 @@ std::string ValueIn(const std::string& bytes, const char* section, const char* k
     return IniReadString(file, section, key, "<missing>");
 }
 
-// A settings file is saved key by key, each write replacing the file whole: the keys before
-// the failing write hold their new values, the others their earlier ones.
+// A settings file holds either the keys of the earlier save or those of the new one; should
+// it ever be written in parts, the keys before the failing write must hold their new values,
+// the others their earlier ones.
 void ExpectKeysNewThenOld(const std::string& name, const std::string& earlier,
                           const std::string& fresh, const std::string& after) {
     bool stillNew = true;

@@ -271,7 +271,7 @@ TEST_P(StartingValueThroughCalculateButton, GivesTheRuleAndLosesNothing) {
                 }
             }
             EXPECT_EQ(reread.form.Memo1().Lines(), lines);
-            const std::string report = d.S().State.VariantDir + ReportFileName(d.S());
+            const std::string report = d.S().State.VariantDir.string() + ReportFileName(d.S());
             EXPECT_EQ(ReadFileBytes(report), AsFile(f.Memo3().Lines()));
             break;
         }

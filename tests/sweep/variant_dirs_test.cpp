@@ -269,7 +269,7 @@ const std::vector<OpenCase> OpenCases = {
          fs::create_directory(dir / "NOTE.txt");
          return std::string();
      },
-     "Cannot open file %sNOTE.txt"},
+     std::string("Cannot open file %sNOTE.txt") + KeptFilesNote},
     {"SettingsFileIsADirectory",
      [](Desk&, Mounts&, const fs::path& dir) {
          StoreVariant(dir);

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 
 namespace kvorn {
 
@@ -26,7 +26,7 @@ void QtSaveDialog::Configure(QFileDialog& dialog) const {
     dialog.setNameFilters(NameFilters);
     dialog.selectNameFilter(NameFilters.front());
     dialog.setSizeGripEnabled(true);
-    if (!initialDir_.empty()) dialog.setDirectory(FromCp1251(initialDir_));
+    if (!initialDir_.empty()) dialog.setDirectory(PathToQString(initialDir_));
 }
 
 bool QtSaveDialog::Execute() {
@@ -39,7 +39,7 @@ bool QtSaveDialog::Execute() {
         const QString path = RunFileDialog(dialog);
         if (path.isEmpty()) return false;
         if (QFileInfo::exists(path) || ConfirmCreate(path)) {
-            fileName_ = ToCp1251(path);
+            fileName_ = PathFromQString(path);
             return true;
         }
         // No: back to the dialog, with the name still there to be changed.

@@ -13,15 +13,15 @@ namespace kvorn {
 // The save-file dialog SD1 over Qt's file dialog: text files or all files, "txt" added to
 // a name typed without an extension, a question before an existing file is overwritten
 // and another before a file is created that does not exist yet (answering No returns to
-// the dialog), resizable. The starting directory and the chosen name are CP1251; an empty
-// starting directory lets the platform choose.
+// the dialog), resizable. The starting directory and the chosen name are the file system's
+// own; an empty starting directory lets the platform choose.
 class QtSaveDialog : public kvorn::SaveDialog {
   public:
     explicit QtSaveDialog(QWidget* parent = nullptr);
 
-    void SetInitialDir(const std::string& dir) override { initialDir_ = dir; }
-    std::string InitialDir() const override { return initialDir_; }
-    std::string FileName() const override { return fileName_; }
+    void SetInitialDir(const std::filesystem::path& dir) override { initialDir_ = dir; }
+    std::filesystem::path InitialDir() const override { return initialDir_; }
+    std::filesystem::path FileName() const override { return fileName_; }
     bool Execute() override;
 
     // Gives `dialog` the settings of SD1 and the starting directory.
@@ -39,8 +39,8 @@ class QtSaveDialog : public kvorn::SaveDialog {
 
   private:
     QPointer<QWidget> parent_;
-    std::string initialDir_;
-    std::string fileName_;
+    std::filesystem::path initialDir_;
+    std::filesystem::path fileName_;
 };
 
 }  // namespace kvorn

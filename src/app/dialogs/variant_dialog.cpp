@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,7 +10,7 @@
 #include "dialogs/directory_list.h"
 #include "dialogs/elided_label.h"
 #include "dialogs/screen_centre.h"
-#include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 
 namespace kvorn {
 
@@ -82,19 +81,6 @@ bool VariantDialogWidget::Run() {
     return exec() == QDialog::Accepted;
 }
 
-void VariantDialogWidget::accept() {
-    const QString path = CurrentDirectory();
-    if (FromCp1251(ToCp1251(path)) != path) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QString::fromUtf8("Путь к каталогу содержит символы, которых нет в кодовой странице "
-                              "1251:\n%1\nВыберите другой каталог.")
-                .arg(path));
-        return;
-    }
-    QDialog::accept();
-}
-
 void VariantDialogWidget::UpdatePathLabel() { label1_->setText(CurrentDirectory()); }
 
 QtVariantDialog::QtVariantDialog(QWidget* parent) : widget_(new VariantDialogWidget(parent)) {}
@@ -107,8 +93,8 @@ bool QtVariantDialog::HasHighlightedEntry() const {
     return widget_ && widget_->HasHighlightedEntry();
 }
 
-std::string QtVariantDialog::CurrentDirectory() const {
-    return widget_ ? ToCp1251(widget_->CurrentDirectory()) : std::string();
+std::filesystem::path QtVariantDialog::CurrentDirectory() const {
+    return widget_ ? PathFromQString(widget_->CurrentDirectory()) : std::filesystem::path();
 }
 
 VariantDialogWidget& QtVariantDialog::Widget() { return *widget_; }

@@ -34,11 +34,6 @@ class VariantDialogWidget : public QDialog {
     // true when closed with OK.
     bool Run();
 
-    // OK: the core works on CP1251 paths, so a directory whose path the code page cannot
-    // hold is refused with a message (loading from a mangled path would load defaults and
-    // then overwrite the home variant with them); the dialog stays open.
-    void accept() override;
-
   private:
     void UpdatePathLabel();
 
@@ -59,8 +54,7 @@ class QtVariantDialog : public kvorn::VariantDialog {
 
     bool ShowModal() override;
     bool HasHighlightedEntry() const override;
-    // CP1251.
-    std::string CurrentDirectory() const override;
+    std::filesystem::path CurrentDirectory() const override;
     VariantDialogWidget& Widget();
 
   private:

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 #include "modal.h"
 #include "temp_dir.h"
 
@@ -62,7 +62,7 @@ class SaveDialogTest : public ::testing::Test {
 };
 
 TEST_F(SaveDialogTest, HasTheSettingsOfSd1) {
-    sd1.SetInitialDir(ToCp1251(Dir()) + "/");
+    sd1.SetInitialDir(PathFromQString(Dir() + "/"));
     QFileDialog dialog;
     sd1.Configure(dialog);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
@@ -86,7 +86,7 @@ TEST_F(SaveDialogTest, AnExistingFileIsTakenWithoutTheCreateQuestion) {
     const QString path = Existing();
     sd1.answers = {path};
     ASSERT_TRUE(sd1.Execute());
-    EXPECT_EQ(sd1.FileName(), ToCp1251(path));
+    EXPECT_EQ(sd1.FileName(), PathFromQString(path));
     EXPECT_TRUE(sd1.createQuestions.empty());
 }
 
@@ -95,7 +95,7 @@ TEST_F(SaveDialogTest, ANewFileIsCreatedOnlyAfterYes) {
     sd1.answers = {path};
     ASSERT_TRUE(sd1.Execute());
     EXPECT_EQ(sd1.createQuestions, std::vector<QString>{path});
-    EXPECT_EQ(sd1.FileName(), ToCp1251(path));
+    EXPECT_EQ(sd1.FileName(), PathFromQString(path));
     EXPECT_FALSE(QFileInfo::exists(path)) << "the dialog only chooses; the report writes";
 }
 
@@ -114,21 +114,24 @@ TEST_F(SaveDialogTest, CancelKeepsTheNameLastChosen) {
     sd1.answers = {path, QString()};
     ASSERT_TRUE(sd1.Execute());
     EXPECT_FALSE(sd1.Execute());
-    EXPECT_EQ(sd1.FileName(), ToCp1251(path));
+    EXPECT_EQ(sd1.FileName(), PathFromQString(path));
 }
 
-TEST_F(SaveDialogTest, CyrillicDirectoriesCrossInCp1251) {
-    const QString dir = Dir() + QString::fromUtf8("/Отчеты");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    sd1.SetInitialDir(ToCp1251(dir) + "/");
-    sd1.answers = {dir + "/a.txt"};
-    ASSERT_TRUE(sd1.Execute());
-    EXPECT_EQ(sd1.directoryShown, dir);
-    EXPECT_EQ(sd1.FileName(), ToCp1251(dir) + "/a.txt");
+TEST_F(SaveDialogTest, DirectoriesOfAnyNameCrossAsTheyAre) {
+    for (const char* name : {"/Отчеты", "/Müller Ω", "/-'😀"}) {
+        const QString dir = Dir() + QString::fromUtf8(name);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        sd1.SetInitialDir(PathFromQString(dir + "/"));
+        sd1.answers = {dir + "/a.txt"};
+        ASSERT_TRUE(sd1.Execute());
+        EXPECT_EQ(sd1.directoryShown, dir);
+        EXPECT_EQ(sd1.FileName(), PathFromQString(dir + "/a.txt"));
+        EXPECT_EQ(sd1.FileName(), temp.Path() / (std::string(name + 1) + "/a.txt"));
+    }
 }
 
 TEST_F(SaveDialogTest, ANameTypedWithoutExtensionGetsTxt) {
-    sd1.SetInitialDir(ToCp1251(Dir()) + "/");
+    sd1.SetInitialDir(PathFromQString(Dir() + "/"));
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -138,7 +141,7 @@ TEST_F(SaveDialogTest, ANameTypedWithoutExtensionGetsTxt) {
         QTest::keyClick(name, Qt::Key_Return);
     });
     ASSERT_TRUE(sd1.Execute());
-    EXPECT_EQ(sd1.FileName(), ToCp1251(Dir()) + "/report.txt");
+    EXPECT_EQ(sd1.FileName(), PathFromQString(Dir() + "/report.txt"));
     EXPECT_EQ(sd1.createQuestions.size(), 1u);
 }
 

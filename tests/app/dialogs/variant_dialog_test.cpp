@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -13,7 +12,7 @@
 
 #include "dialogs/directory_list.h"
 #include "dialogs/elided_label.h"
-#include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 #include "form/memory_form.h"
 #include "modal.h"
 #include "temp_dir.h"
@@ -95,7 +94,7 @@ TEST_F(VariantDialogTest, LooksAsDesigned) {
 
 TEST_F(VariantDialogTest, StartsAtTheWorkingDirectoryWithChainThenSubdirectories) {
     EXPECT_EQ(Widget().CurrentDirectory(), root);
-    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root));
+    EXPECT_EQ(dialog->CurrentDirectory(), PathFromQString(root));
     EXPECT_EQ(Label1(), root);
 
     QStringList chain = {"/"};
@@ -155,7 +154,7 @@ TEST_F(VariantDialogTest, EnterOpensTheHighlightedEntryThenConfirms) {
         QTest::keyClick(&List(), Qt::Key_Return);  // on the current directory: OK
     });
     EXPECT_TRUE(dialog->ShowModal());
-    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root + "/alpha"));
+    EXPECT_EQ(dialog->CurrentDirectory(), PathFromQString(root + "/alpha"));
 }
 
 TEST_F(VariantDialogTest, SelectVariantDirTakesTheOpenedDirectoryNotTheHighlightedOne) {
@@ -177,7 +176,7 @@ TEST_F(VariantDialogTest, SelectVariantDirTakesTheOpenedDirectoryNotTheHighlight
         Button("OKBtn")->click();
     });
     ASSERT_TRUE(SelectVariantDir(session));
-    EXPECT_EQ(dialog->SelectedDir, ToCp1251(root + "/alpha/"));
+    EXPECT_EQ(dialog->SelectedDir, PathFromQString(root + "/alpha/"));
 
     WhenModal([this](QWidget*) { Button("CancelBtn")->click(); });
     EXPECT_FALSE(SelectVariantDir(session));
@@ -198,7 +197,7 @@ TEST_F(VariantDialogTest, KeepsTheLastOpenedDirectoryBetweenShowings) {
         Button("OKBtn")->click();
     });
     EXPECT_TRUE(dialog->ShowModal());
-    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root + "/beta"));
+    EXPECT_EQ(dialog->CurrentDirectory(), PathFromQString(root + "/beta"));
 }
 
 TEST_F(VariantDialogTest, ARemovedDirectoryGivesWayToItsParent) {
@@ -212,31 +211,17 @@ TEST_F(VariantDialogTest, ARemovedDirectoryGivesWayToItsParent) {
     EXPECT_TRUE(dialog->ShowModal());
 }
 
-TEST_F(VariantDialogTest, CyrillicPathsReachTheProgramInCp1251) {
-    const QString name = QString::fromUtf8("Вариант");
-    ASSERT_TRUE(QDir(root).mkdir(name));
-    Widget().OpenDirectory(root + "/" + name);
-    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root) + "/\xC2\xE0\xF0\xE8\xE0\xED\xF2");
-}
-
-TEST_F(VariantDialogTest, APathOutsideTheCodePageIsRefused) {
-    const QString name = QString::fromUtf8("行星");
-    ASSERT_TRUE(QDir(root).mkdir(name));
-    Widget().OpenDirectory(root + "/" + name);
-    bool warned = false;
-    WhenModal([this, &warned](QWidget*) {
-        WhenModal([this, &warned](QWidget* box) {
-            warned = qobject_cast<QMessageBox*>(box) != nullptr;
-            box->close();
-            EXPECT_TRUE(Widget().isVisible()) << "the dialog stays open";
-            DoubleClick(root);
-            Button("OKBtn")->click();
-        });
-        Button("OKBtn")->click();
-    });
-    EXPECT_TRUE(dialog->ShowModal());
-    EXPECT_TRUE(warned);
-    EXPECT_EQ(dialog->CurrentDirectory(), ToCp1251(root));
+// Any directory can be chosen, and reaches the program by its real name.
+TEST_F(VariantDialogTest, PathsReachTheProgramAsTheyAre) {
+    for (const char* utf8 : {"Вариант", "行星", "Müller Ω 😀"}) {
+        const QString name = QString::fromUtf8(utf8);
+        ASSERT_TRUE(QDir(root).mkdir(name));
+        Widget().OpenDirectory(root + "/" + name);
+        WhenModal([this](QWidget*) { Button("OKBtn")->click(); });
+        EXPECT_TRUE(dialog->ShowModal()) << utf8;
+        EXPECT_EQ(dialog->CurrentDirectory(),
+                  std::filesystem::canonical(temp.Path()) / std::string(utf8));
+    }
 }
 
 TEST_F(VariantDialogTest, Label1ShortensALongPathInTheMiddle) {

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+#include <filesystem>
+
+// Paths between the program and Qt, which holds them as Unicode text. The conversion goes
+// through UTF-8, which the standard library maps to the file system's own names (bytes
+// here, UTF-16 on another system), so that nothing passes through code page 1251.
+namespace kvorn {
+
+QString PathToQString(const std::filesystem::path& path);
+std::filesystem::path PathFromQString(const QString& text);
+
+}  // namespace kvorn
