@@ -10,6 +10,7 @@
 
 #include "dialogs/icons.h"
 #include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "ui_text.h"
@@ -133,7 +134,7 @@ void ComparisonWindow::RefreshLater() {
 void ComparisonWindow::Refresh() {
     stale_ = false;
     const ProgramState& state = session_.State;
-    const std::string current =
+    const std::filesystem::path current =
         state.VariantDir.empty() ? VariantDirOfFields(session_) : state.VariantDir;
     planetDir_ = PlanetDirOf(current);
     // Each variant is calculated as the window would calculate it: the window's decimal
@@ -146,7 +147,7 @@ void ComparisonWindow::Refresh() {
         entries_.push_back({std::move(variant), std::move(summary)});
     }
     Fill();
-    const QString dir = FromCp1251(planetDir_);
+    const QString dir = PathToQString(planetDir_);
     place_->setText(entries_.empty() ? Ui("Нет сохраненных вариантов в ") + dir
                                      : dir + Ui("  —  двойной щелчок или Enter открывает вариант, "
                                                 "отмеченные видны на графике"));
@@ -164,7 +165,7 @@ void ComparisonWindow::Fill() {
         }
     }
     if (list_->currentItem()) currentName = list_->currentItem()->text(DirectoryColumn);
-    const std::string& own = session_.State.VariantDir;
+    const std::filesystem::path& own = session_.State.VariantDir;
 
     filling_ = true;
     list_->setSortingEnabled(false);
@@ -180,7 +181,7 @@ void ComparisonWindow::Fill() {
         item->setData(DirectoryColumn, EntryRole, static_cast<qulonglong>(i));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(DirectoryColumn, ticked.contains(name) ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(DirectoryColumn, FromCp1251(entry.Variant.Dir));
+        item->setToolTip(DirectoryColumn, PathToQString(entry.Variant.Dir));
         SetNumber(*item, VariantColumn, line.Variant);
         SetNumber(*item, StartColumn, line.StartTurn);
         SetNumber(*item, LastColumn, line.LastTurn);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -53,13 +54,13 @@ class ComparisonWindow : public QWidget {
 
     QTreeWidget* List() const { return list_; }
     // The planet's directory that was read (CP1251), with its trailing separator.
-    const std::string& PlanetDir() const { return planetDir_; }
+    const std::filesystem::path& PlanetDir() const { return planetDir_; }
     // The ticked variants' tables, in the order of the list.
     std::vector<ChartOverlay> ChosenTables() const;
 
   signals:
     // A double click or Enter on a variant; `dir` is CP1251 with its trailing separator.
-    void OpenRequested(const std::string& dir);
+    void OpenRequested(const std::filesystem::path& dir);
     // The ticked variants, or their tables, changed.
     void ChosenChanged();
 
@@ -82,7 +83,7 @@ class ComparisonWindow : public QWidget {
     QTreeWidget* list_;
     QLabel* place_;
     std::vector<Entry> entries_;
-    std::string planetDir_;
+    std::filesystem::path planetDir_;
     bool stale_ = true;
     bool refreshQueued_ = false;
     bool filling_ = false;

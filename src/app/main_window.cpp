@@ -230,7 +230,7 @@ void MainWindow::SpeedButton7Click() {
         comparison_ = new ComparisonWindow(*session_, this);
         // Opening a listed variant is the variant dialog's OK for that directory.
         connect(comparison_, &ComparisonWindow::OpenRequested, this,
-                [this](const std::string& dir) {
+                [this](const std::filesystem::path& dir) {
                     RunCommand([dir](Session& s) { OpenVariantDir(s, dir); }, false);
                 });
         connect(comparison_, &ComparisonWindow::ChosenChanged, this,

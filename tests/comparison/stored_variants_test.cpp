@@ -44,15 +44,15 @@ TEST(StoredVariantsBeside, NoneWithoutThePlanetsDirectory) {
     EXPECT_TRUE(StoredVariantsBeside("Var1/").empty());
 }
 
-TEST(StoredVariantsBeside, CyrillicNamesComeBackInTheCodePage) {
+TEST(StoredVariantsBeside, DirectoriesOfAnyNameComeBackAsTheFileSystemSpellsThem) {
     TempDir home;
-    // "Альфа" in CP1251 and as the file system spells it.
-    fs::create_directories(home.Path() / "!g" / "\xd0\x90\xd0\xbb\xd1\x8c\xd1\x84\xd0\xb0" /
-                           "Var1");
-    const std::vector<StoredVariant> found =
-        StoredVariantsBeside(home.Dir() + "!g/\xc0\xeb\xfc\xf4\xe0/Var1/");
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].Dir, home.Dir() + "!g/\xc0\xeb\xfc\xf4\xe0/Var1/");
+    for (const char* planet : {"Альфа", "Müller Ω 😀"}) {
+        const fs::path variant = home.Path() / "!g" / planet / "Var1";
+        fs::create_directories(variant);
+        const std::vector<StoredVariant> found = StoredVariantsBeside(variant / "");
+        ASSERT_EQ(found.size(), 1u) << planet;
+        EXPECT_EQ(found[0].Dir, variant / "") << planet;
+    }
 }
 
 }  // namespace

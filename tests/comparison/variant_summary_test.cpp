@@ -55,8 +55,11 @@ TEST(SummarizeVariant, TheEndOfEachKindOfRun) {
 
 TEST(SummarizeVariant, AVariantThatCannotBeLoadedHasOnlyItsError) {
     test::TempDir dir;
-    fs::create_directories(dir.Path() / "COL_CAP.txt");
     MemoryPlatform platform;
+    EXPECT_EQ(SummarizeVariant(dir.Path(), std::nullopt, platform).Line.Note,
+              dir.Path().string() + " holds no stored variant (no Kvorn_1.ini)");
+    test::WriteFileBytes(dir.Path() / "Kvorn_1.ini", "[CONST]\r\nPOP=1\r\n");
+    fs::create_directories(dir.Path() / "COL_CAP.txt");
     const VariantSummary s = SummarizeVariant(dir.Dir(), std::nullopt, platform);
     EXPECT_TRUE(s.Failed);
     EXPECT_EQ(s.Line.Note, "Cannot open file " + dir.Dir() + "COL_CAP.txt");
