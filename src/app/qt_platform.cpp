@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "dialogs/planet_choice_dialog.h"
 #include "dialogs/qt_clipboard.h"
 #include "encoding/cp1251.h"
 #include "message_boxes.h"
@@ -33,6 +34,15 @@ std::string QtPlatform::NowText() { return UserNowText(); }
 char QtPlatform::DecimalSeparator() { return UserDecimalSeparator(); }
 
 Clipboard& QtPlatform::SystemClipboard() { return *clipboard_; }
+
+std::optional<std::size_t> QtPlatform::ChoosePlanet(const std::vector<PlanetChoice>& planets) {
+    std::vector<PlanetChoiceDialog::Planet> list;
+    for (const PlanetChoice& planet : planets) {
+        list.push_back({planet.Number, FromCp1251(planet.Name)});
+    }
+    PlanetChoiceDialog dialog(list, window_);
+    return dialog.Choose();
+}
 
 void QtPlatform::OpenUrl(const std::string& url) {
     // A browser that does not start passes silently.

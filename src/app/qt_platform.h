@@ -24,6 +24,7 @@ class QtPlatform : public Platform {
     std::string NowText() override;
     char DecimalSeparator() override;
     Clipboard& SystemClipboard() override;
+    std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>& planets) override;
     void OpenUrl(const std::string& url) override;
 
     // Run just before and after the events of ProcessPendingEvents are handled.

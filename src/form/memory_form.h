@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -123,9 +124,10 @@ class MemoryForm : public MainForm {
 };
 
 // Platform services in memory. Messages and confirmations are recorded; confirmations
-// answer `ConfirmAnswer`; the date text is `FixedNow` when set, else the real clock in the
-// C locale's form; the decimal separator is `FixedDecimalSeparator` when set, else ".", as in
-// the C locale. The user's locale is the edge's business (user_locale/).
+// answer `ConfirmAnswer`; the choice of a planet answers from `PlanetAnswers`; the date text
+// is `FixedNow` when set, else the real clock in the C locale's form; the decimal separator is
+// `FixedDecimalSeparator` when set, else ".", as in the C locale. The user's locale is the
+// edge's business (user_locale/).
 class MemoryPlatform : public Platform {
   public:
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
@@ -140,6 +142,13 @@ class MemoryPlatform : public Platform {
     std::string NowText() override;
     char DecimalSeparator() override;
     Clipboard& SystemClipboard() override { return Clip; }
+    std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>& planets) override {
+        PlanetQuestions.push_back(planets);
+        if (PlanetAnswers.empty()) return std::nullopt;
+        const std::optional<std::size_t> answer = PlanetAnswers.front();
+        PlanetAnswers.pop_front();
+        return answer;
+    }
     void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
 
     std::vector<std::string> Messages;
@@ -153,6 +162,10 @@ class MemoryPlatform : public Platform {
     // 0: ".".
     char FixedDecimalSeparator = 0;
     MemoryClipboard Clip;
+    // The lists of planets asked about, and the answers given in turn (none taken when no
+    // answer is left).
+    std::vector<std::vector<PlanetChoice>> PlanetQuestions;
+    std::deque<std::optional<std::size_t>> PlanetAnswers;
 };
 
 }  // namespace kvorn

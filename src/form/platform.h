@@ -1,9 +1,22 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "text/clipboard.h"
 
 namespace kvorn {
+
+// One planet of a table that holds several, as the import would take it: its number and
+// name (CP1251).
+struct PlanetChoice {
+    std::int32_t Number = 0;
+    std::string Name;
+
+    friend bool operator==(const PlanetChoice&, const PlanetChoice&) = default;
+};
 
 // The platform services the rules need besides the controls.
 class Platform {
@@ -20,6 +33,9 @@ class Platform {
     // The user's decimal separator, for the locale-aware reading of starting values.
     virtual char DecimalSeparator() = 0;
     virtual Clipboard& SystemClipboard() = 0;
+    // Asks modally which of several planets to import; gives the index of the chosen one in
+    // `planets`, or nothing when the player took none.
+    virtual std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>& planets) = 0;
     // Opens a web address in the user's browser; failures pass silently.
     virtual void OpenUrl(const std::string& url) = 0;
 };

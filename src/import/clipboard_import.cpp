@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/table_words.h"
 #include "text/clipboard_reader.h"
@@ -59,6 +61,64 @@ void ShiftColumnsOfUnownedPlanet(PlanetTableColumns& columns) {
     LowerEntry(columns.Race);
 }
 
+// A field's value: the data line's word of the column's entry, without blanks at either end.
+std::string Cell(const TableWords& words, std::int32_t entry) {
+    return TrimmedCopy(words.Word(entry));
+}
+
+std::int32_t PlanetNumber(const TableWords& words, const PlanetTableColumns& columns) {
+    return StrToIntDefault(Cell(words, columns.Num), 0);
+}
+
+// The lines after the header that hold a planet: every line with a word in it.
+std::vector<std::size_t> PlanetLines(const std::vector<std::string>& table) {
+    std::vector<std::size_t> lines;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (TableWords(table[i]).Count() > 0) lines.push_back(i);
+    }
+    return lines;
+}
+
+// Which line of the clipboard's table to import. With one planet line it is the second line,
+// as it always was; with several the player chooses, before anything has changed.
+struct PlanetPick {
+    std::size_t DataLine = 1;
+    // The table the player chose from; empty when there was nothing to choose.
+    std::optional<std::vector<std::string>> Table;
+    bool NoneTaken = false;
+};
+
+PlanetPick PickPlanet(Session& session) {
+    PlanetPick pick;
+    std::optional<std::vector<std::string>> table;
+    try {
+        table = PeekClipboardLines(session.Sys.SystemClipboard());
+    } catch (...) {
+        // A clipboard that cannot be opened is reported by the import's own read.
+        return pick;
+    }
+    if (!table || table->empty()) return pick;
+    // A copy: the record changes only when a planet is taken.
+    PlanetTableColumns columns = session.State.Columns;
+    if (!ParseClipboardHeader(columns, table->front())) return pick;
+    const std::vector<std::size_t> planetLines = PlanetLines(*table);
+    if (planetLines.size() < 2) return pick;
+
+    std::vector<PlanetChoice> choices;
+    for (std::size_t line : planetLines) {
+        const TableWords words((*table)[line]);
+        choices.push_back({PlanetNumber(words, columns), Cell(words, columns.Name)});
+    }
+    const std::optional<std::size_t> chosen = session.Sys.ChoosePlanet(choices);
+    if (!chosen || *chosen >= planetLines.size()) {
+        pick.NoneTaken = true;
+        return pick;
+    }
+    pick.DataLine = planetLines[*chosen];
+    pick.Table = std::move(table);
+    return pick;
+}
+
 }  // namespace
 
 bool ParseClipboardHeader(PlanetTableColumns& columns, const std::string& header) {
@@ -87,8 +147,17 @@ void BitBtn1Click(Session& session) {
     if (session.State.RunInProgress) return;
     MainForm& form = session.Form;
     Memo& buffer = form.Memo3();
+    Clipboard& clipboard = session.Sys.SystemClipboard();
 
-    if (!ClipboardToStrings(&buffer, session.Sys.SystemClipboard())) {
+    // Taking none of several planets leaves the clipboard, the fields, Memo3 and the column
+    // record as they were.
+    const PlanetPick pick = PickPlanet(session);
+    if (pick.NoneTaken) return;
+    if (pick.Table) {
+        // The planet is taken from the table the player chose from.
+        buffer.SetLines(*pick.Table);
+        EmptyClipboardHolding(clipboard, *pick.Table);
+    } else if (!ClipboardToStrings(&buffer, clipboard)) {
         session.Sys.ShowMessage(Cp1251("Нет данных в Clipboard"));
         return;
     }
@@ -102,13 +171,12 @@ void BitBtn1Click(Session& session) {
         return;
     }
 
-    // Only the first planet is imported when several were copied.
-    const std::string dataLine = buffer.Line(1);
+    const std::string dataLine = buffer.Line(pick.DataLine);
     if (IsUnownedPlanetLine(dataLine)) ShiftColumnsOfUnownedPlanet(columns);
 
     const TableWords words(dataLine);
-    auto cell = [&words](std::int32_t entry) { return TrimmedCopy(words.Word(entry)); };
-    form.SEPlanet().SetValue(StrToIntDefault(cell(columns.Num), 0));
+    auto cell = [&words](std::int32_t entry) { return Cell(words, entry); };
+    form.SEPlanet().SetValue(PlanetNumber(words, columns));
     form.EditNameP().SetText(cell(columns.Name));
     form.EditSize().SetText(cell(columns.Size));
     form.EditRes().SetText(cell(columns.Res));

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "window_fixture.h"
 
@@ -19,8 +20,7 @@ class ClipboardImportTest : public WindowTest {};
 TEST_F(ClipboardImportTest, TableOnTheClipboardFillsTheFields) {
     QGuiApplication::clipboard()->setText(QStringLiteral(
         "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
-        "17\tTerra\t1500.00\t820.50\t300.25\t4.75\tCAP\t12.5\t0.00\t3.20\t410.31\tVelmori\r\n"
-        "18\tOther\t1.00\t2.00\t3.00\t4.00\tCAP\t5.0\t0.00\t6.00\t7.00\tVelmori\r\n"));
+        "17\tTerra\t1500.00\t820.50\t300.25\t4.75\tCAP\t12.5\t0.00\t3.20\t410.31\tVelmori\r\n"));
     Find<QLineEdit>("Edit2")->setText(QStringLiteral("mygame"));
 
     QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
@@ -43,6 +43,71 @@ TEST_F(ClipboardImportTest, TableOnTheClipboardFillsTheFields) {
     QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
     ASSERT_EQ(closer_.Messages.size(), 1u);
     EXPECT_EQ(closer_.Messages[0], QString::fromUtf8("Нет данных в Clipboard"));
+}
+
+const QString SeveralPlanets = QString::fromUtf8(
+    "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
+    "17\tTerra\t1500.00\t820.50\t300.25\t4.75\tCAP\t12.5\t0.00\t3.20\t410.31\tVelmori\r\n"
+    "18\tЗаря\t1.00\t2.00\t3.00\t4.00\tCAP\t5.0\t0.00\t6.00\t7.00\tVelmori\r\n"
+    "19\tThird\t9.00\t9.00\t9.00\t9.00\tCAP\t9.0\t0.00\t9.00\t9.00\tVelmori\r\n");
+
+// The numbers and names the list shows, row by row.
+QStringList ListedPlanets(QDialog* dialog) {
+    QStringList rows;
+    auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("PlanetList"));
+    if (!list) return rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        rows << list->topLevelItem(i)->text(0) + QLatin1Char(' ') + list->topLevelItem(i)->text(1);
+    }
+    return rows;
+}
+
+// Several planets: the list asks which one; Down and Enter take the second.
+TEST_F(ClipboardImportTest, SeveralPlanetsTheChosenOneIsTaken) {
+    QGuiApplication::clipboard()->setText(SeveralPlanets);
+    QStringList listed;
+    closer_.DialogActions.push_back([&listed](QDialog* dialog) {
+        listed = ListedPlanets(dialog);
+        QWidget* list = dialog->findChild<QTreeWidget*>(QStringLiteral("PlanetList"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("17 Terra"), QString::fromUtf8("18 Заря"),
+                                   QStringLiteral("19 Third")}));
+    EXPECT_TRUE(closer_.Messages.empty());
+    EXPECT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("18"));
+    EXPECT_EQ(Find<QLineEdit>("EditNameP")->text(), QString::fromUtf8("Заря"));
+    EXPECT_EQ(Find<QLineEdit>("EditSize")->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(Find<QLineEdit>("EditCOL")->text(), QStringLiteral("6.00"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+// Esc takes none: the fields, the scratch buffer and the clipboard stay as they were.
+TEST_F(ClipboardImportTest, SeveralPlanetsEscChangesNothing) {
+    QGuiApplication::clipboard()->setText(SeveralPlanets);
+    Form().Memo3().SetLines({"Memo3"});
+    const QStringList fields = {"SEPlanet", "EditNameP", "EditSize", "EditRes",
+                                "EditPop",  "EditIND",   "EditCAP",  "EditCOL"};
+    QStringList before;
+    for (const QString& name : fields) before << Find<QLineEdit>(qPrintable(name))->text();
+    closer_.DialogActions.push_back([](QDialog* dialog) {
+        QTest::keyClick(dialog->findChild<QTreeWidget*>(QStringLiteral("PlanetList")),
+                        Qt::Key_Escape);
+    });
+
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+
+    EXPECT_EQ(closer_.Dialogs, std::vector<QString>{QStringLiteral("kvorn::PlanetChoiceDialog")});
+    EXPECT_TRUE(closer_.DialogActions.empty());
+    EXPECT_TRUE(closer_.Messages.empty());
+    QStringList after;
+    for (const QString& name : fields) after << Find<QLineEdit>(qPrintable(name))->text();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Form().Memo3().Lines(), std::vector<std::string>{"Memo3"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), SeveralPlanets);
 }
 
 // Text the code page cannot hold reaches the import as "?", and an unknown table is said

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace kvorn::test {
@@ -14,7 +15,8 @@ namespace kvorn::test {
 // Answers the modal boxes and dialogs that the window opens while a test acts on it, so
 // that no test waits for a player. A message box is recorded and answered with the next
 // queued answer (OK when none is queued); any other modal dialog is recorded by its class
-// name and where it stood (its frame), and cancelled.
+// name and where it stood (its frame), and handled by the next queued dialog action, or
+// cancelled when none is queued.
 class ModalCloser : public QObject {
   public:
     ModalCloser() {
@@ -27,6 +29,8 @@ class ModalCloser : public QObject {
     std::vector<QString> Dialogs;
     std::vector<QRect> DialogFrames;
     std::deque<QMessageBox::StandardButton> Answers;
+    // Each acts on one dialog as the player would, and must close it.
+    std::deque<std::function<void(QDialog*)>> DialogActions;
 
   private:
     void Poll() {
@@ -49,7 +53,13 @@ class ModalCloser : public QObject {
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             Dialogs.push_back(QString::fromLatin1(dialog->metaObject()->className()));
             DialogFrames.push_back(dialog->frameGeometry());
-            dialog->reject();
+            if (DialogActions.empty()) {
+                dialog->reject();
+                return;
+            }
+            const std::function<void(QDialog*)> action = DialogActions.front();
+            DialogActions.pop_front();
+            action(dialog);
         }
     }
 

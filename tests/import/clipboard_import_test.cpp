@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -121,10 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "\t2.25\t800\tHumans\t\r\n",
                    EarthFields, ""},
         ImportCase{"OldMacLineEnds", Header + "\r" + Earth + "\r", EarthFields, ""},
-        ImportCase{
-            "TwoPlanetsOnlyTheFirstIsTaken",
-            Header + "\n" + Earth + "\n18\tMars\t500\t1\t2\t3\tShips\t4\t5\t6\t7\tMartians\n",
-            EarthFields, ""},
+        // Blank lines hold no planet: one planet line is imported without a question.
+        ImportCase{"OnePlanetAmongBlankLines", Header + "\n" + Earth + "\n\n  \t \n",
+                   EarthFields, ""},
         // The blank splits the name; every later column takes the word before its own value.
         ImportCase{"NameWithABlank",
                    Header + "\n17\tNew Earth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0"
@@ -189,6 +189,92 @@ INSTANTIATE_TEST_SUITE_P(
                                4),
                    Untouched, NoData}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Several planets: the player is asked which one to take, by number and name, before
+// anything changes. The header here is in another order than the record's initial one, so
+// that a record changed by an import that took nothing would show.
+const std::string ReversedHeader = "RACE L COL MAT $ PRODUCTION RES IND POP SIZE NAME NUM";
+const std::string SeveralPlanets = ReversedHeader +
+                                   "\r\n"
+                                   "Humans 800 2.25 3.0 12.5 Capital 10.00 300.25 950.50 1000.00 Earth 17\r\n"
+                                   "\r\n"
+                                   "Martians 7 6 5 4 Ships 3 2 1 500 Mars 18\r\n"
+                                   "1.0 2.5 1.5 7.5 Uninhabited none 3.5 0 0 500 Rock 5x\r\n";
+const std::vector<PlanetChoice> SeveralPlanetsChoices = {{17, "Earth"}, {18, "Mars"}, {0, "Rock"}};
+
+struct ChoiceCase {
+    const char* name;
+    std::optional<std::size_t> answer;  // none: the player took none (Esc)
+    Fields expected;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class SeveralPlanetsImport : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(SeveralPlanetsImport, TakesTheChosenPlanetOrChangesNothing) {
+    const ChoiceCase& c = GetParam();
+    TestSession t;
+    PutFields(t.form, Untouched);
+    t.form.Memo3().SetLines({"the last report"});
+    const PlanetTableColumns columns = t.session.State.Columns;
+    t.platform.Clip.SetText(SeveralPlanets);
+    t.platform.PlanetAnswers.push_back(c.answer);
+
+    BitBtn1Click(t.session);
+
+    EXPECT_EQ(t.platform.PlanetQuestions,
+              std::vector<std::vector<PlanetChoice>>{SeveralPlanetsChoices});
+    EXPECT_TRUE(t.platform.Messages.empty());
+    EXPECT_EQ(ReadFields(t.form), c.expected);
+    if (c.answer) {
+        EXPECT_FALSE(t.platform.Clip.HasText());
+        EXPECT_EQ(t.form.Memo3().Count(), 5u);
+        EXPECT_EQ(t.session.State.Columns.Num, 12);
+    } else {
+        EXPECT_EQ(t.platform.Clip.Text(), SeveralPlanets);
+        EXPECT_EQ(t.form.Memo3().Lines(), std::vector<std::string>{"the last report"});
+        EXPECT_EQ(t.session.State.Columns.Num, columns.Num);
+        EXPECT_EQ(t.session.State.Columns.Race, columns.Race);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SeveralPlanetsImport,
+    ::testing::Values(ChoiceCase{"First", 0, EarthFields},
+                      ChoiceCase{"Second", 1, {18, "Mars", "500", "3", "1", "2", "4", "6"}},
+                      // The shift of an uninhabited planet applies to the line taken.
+                      ChoiceCase{"UninhabitedThird", 2, {0, "Rock", "500", "3.5", "0", "0", "7.5", "2.5"}},
+                      ChoiceCase{"NoneTaken", std::nullopt, Untouched}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Something copied while the list is open is not what the player chose from: the chosen
+// planet comes from the table shown, and the new copy stays on the clipboard.
+TEST(Import, CopyMadeWhileChoosingStaysOnTheClipboard) {
+    struct CopyingPlatform : MemoryPlatform {
+        std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>&) override {
+            Clip.SetText("copied meanwhile");
+            return 1;
+        }
+    };
+    MemoryForm form;
+    CopyingPlatform platform;
+    Session session{form, platform};
+    BindHandlers(session);
+    platform.Clip.SetText(SeveralPlanets);
+    BitBtn1Click(session);
+    EXPECT_EQ(form.EditNameP().Text(), "Mars");
+    EXPECT_EQ(platform.Clip.Text(), "copied meanwhile");
+}
+
+// Without an accepted header there is nothing to choose from: the import reports the table.
+TEST(Import, SeveralLinesUnderAnUnknownHeaderAreNotOffered) {
+    TestSession t;
+    t.platform.Clip.SetText("NUM NAME\n1 a\n2 b\n");
+    BitBtn1Click(t.session);
+    EXPECT_TRUE(t.platform.PlanetQuestions.empty());
+    EXPECT_EQ(t.platform.Messages, std::vector<std::string>{Unknown});
+}
 
 TEST(Import, NoTextOnTheClipboardClearsTheBufferAndChangesNoField) {
     TestSession t;
