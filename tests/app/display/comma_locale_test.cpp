@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -106,6 +107,12 @@ TEST_F(CommaLocaleWindow, ValuesTypedWithACommaGiveTheTableOfThePoint) {
     EXPECT_TRUE(closer_.Messages.empty()) << closer_.Messages.front().toStdString();
     const Lines shown = Form().Memo1().Lines();
     ASSERT_GT(Rows(shown).size(), 10u);
+    // The date as the Russian locale writes it, the year with four digits.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral(R"(^Date : \d\d\.\d\d\.\d{4}( \d\d?:\d\d:\d\d)?$)"))
+            .match(QString::fromStdString(shown[0]))
+            .hasMatch())
+        << shown[0];
     EXPECT_EQ(Rows(shown), Rows(r.Memo1().Lines()));
     // The heading repeats the values as they were typed.
     EXPECT_EQ(CommasAsPoints(Heading(shown)), Heading(r.Memo1().Lines()));
