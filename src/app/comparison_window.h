@@ -1,7 +1,7 @@
 #pragma once
-#include <filesystem>
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,13 +53,13 @@ class ComparisonWindow : public QWidget {
     void RefreshLater();
 
     QTreeWidget* List() const { return list_; }
-    // The planet's directory that was read (CP1251), with its trailing separator.
+    // The planet's directory that was read, with its trailing separator.
     const std::filesystem::path& PlanetDir() const { return planetDir_; }
     // The ticked variants' tables, in the order of the list.
     std::vector<ChartOverlay> ChosenTables() const;
 
   signals:
-    // A double click or Enter on a variant; `dir` is CP1251 with its trailing separator.
+    // A double click or Enter on a variant; `dir` ends in the separator.
     void OpenRequested(const std::filesystem::path& dir);
     // The ticked variants, or their tables, changed.
     void ChosenChanged();
