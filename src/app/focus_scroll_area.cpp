@@ -12,10 +12,15 @@ constexpr int Margin = 3;
 FocusScrollArea::FocusScrollArea(QWidget* parent) : QScrollArea(parent) {
     // Only the controls inside take the focus.
     setFocusPolicy(Qt::NoFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && widget() && widget()->isAncestorOf(now)) ShowWhole(now);
-    });
+    focusChanged_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && widget() && widget()->isAncestorOf(now)) ShowWhole(now);
+        });
 }
+
+// The fields inside give up the focus while they are destroyed, after this part of the
+// area has gone: the area no longer follows the focus by then.
+FocusScrollArea::~FocusScrollArea() { disconnect(focusChanged_); }
 
 void FocusScrollArea::ShowWhole(QWidget* child) {
     const QRect area(child->mapTo(widget(), QPoint(0, 0)), child->size());

@@ -9,12 +9,16 @@ class FocusScrollArea : public QScrollArea {
     Q_OBJECT
   public:
     explicit FocusScrollArea(QWidget* parent = nullptr);
+    ~FocusScrollArea() override;
 
     // Scrolls just far enough for all of `child` to be seen.
     void ShowWhole(QWidget* child);
 
   protected:
     bool focusNextPrevChild(bool next) override;
+
+  private:
+    QMetaObject::Connection focusChanged_;
 };
 
 }  // namespace kvorn
