@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calculator_process.h"
+#include "golden_tree.h"
+#include "main_window.h"
+#include "temp_dir.h"
+#include "text/literal.h"
+
+// The whole chain in folders of any name: the window started and closed, a calculation with
+// autosave, the save dialog's report, and kvorn-calc plain, with --save and with --summary.
+// Whatever the home directory is called, the stored variant is loaded, every file lands in
+// the real directories under its real name, and every result is byte for byte the one of the
+// same variant in a plain ASCII folder.
+namespace kvorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers what the window asks during a test: the save dialog is taken to `reportDir` and
+// gets `reportName` typed in (as a player does: the name field reads quotes as a list of
+// names), a message box is recorded and answered with its default yes.
+class Answerer : public QObject {
+  public:
+    Answerer(QString reportDir, QString reportName)
+        : reportDir_(std::move(reportDir)), reportName_(std::move(reportName)) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start();
+    }
+    std::vector<QString> Messages;
+
+  private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            Messages.push_back(box->text());
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            (yes ? yes : box->button(QMessageBox::Ok))->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->setDirectory(reportDir_);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name->setText(reportName_);
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+    }
+    QString reportDir_;
+    QString reportName_;
+    QTimer timer_;
+};
+
+QString ToQString(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                             static_cast<qsizetype>(utf8.size()));
+}
+
+// A file's text without the lines that hold the time of a save or a run.
+std::string WithoutTimes(const std::string& text) {
+    std::string kept;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(pos, end - pos);
+        const bool timed = line.rfind("Date : ", 0) == 0 || line.rfind("DateOfCalc=", 0) == 0 ||
+                           line.rfind("QuitFromPrg=", 0) == 0 ||
+                           line.rfind("Date of Calculating", 0) == 0;
+        if (!timed) kept += line;
+        pos = end;
+    }
+    return kept;
+}
+
+std::map<std::string, std::string> TreeWithoutTimes(const fs::path& root) {
+    std::map<std::string, std::string> tree = ReadTree(root);
+    for (auto& [name, bytes] : tree) bytes = WithoutTimes(bytes);
+    return tree;
+}
+
+// What one folder gave: its tree after the window, and kvorn-calc's answers.
+struct ChainResult {
+    std::vector<QString> messages;
+    std::string gameAtStart;
+    std::map<std::string, std::string> windowTree;
+    Outcome plain, saved, summary;
+    std::map<std::string, std::string> calculatorTree;
+};
+
+const std::string Game = Cp1251("Игра");  // a CP1251 game name: its directory is "!Игра"
+
+ChainResult RunChain(const fs::path& root, const std::string& homeName) {
+    const fs::path home = root / homeName;
+    fs::create_directories(home);
+    WriteFileBytes(home / "Kvorn_1.ini",
+                   "[CONST]\r\nGAME=" + Game +
+                       "\r\nTURN=5\r\nPLANET=12\r\nPLANET_NAME=Alpha\r\nVARIANT=1\r\n"
+                       "POP=1000\r\n[CONDITIONS]\r\nYesSaveInfoInSubDir=1\r\n");
+    WriteFileBytes(home / "COL_CAP.txt", "ON 7 COL = 2.5\r\nON 9 CAP = NOT\r\n");
+    WriteFileBytes(home / "NOTE.txt", "stored note\r\n");
+
+    ChainResult r;
+    {
+        Answerer answerer(ToQString(home), "report 1.txt");
+        auto window = std::make_unique<MainWindow>(home / "Kvorn_2");
+        window->CreateDialogs();
+        window->show();
+        r.gameAtStart = window->CurrentSession().Form.Edit2().Text();
+        QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QToolButton*>("SpeedButton3"), Qt::LeftButton);
+        window->close();
+        r.messages = answerer.Messages;
+    }
+    r.windowTree = TreeWithoutTimes(home);
+
+    // kvorn-calc from the folder above, on a relative name after "--" (so that a name with a
+    // leading dash is a name), quoted as a shell script quotes it.
+    const std::string variant = homeName + "/!" + "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0" + "/#12/Var1";
+    const std::string in = "cd " + ShellQuoted(root.string()) + " && ";
+    r.plain = RunCalculatorProgram(in, "-- " + ShellQuoted(variant));
+    r.saved = RunCalculatorProgram(in, "--save -- " + ShellQuoted(variant));
+    r.summary = RunCalculatorProgram(in, "--summary -- " + ShellQuoted(variant));
+    for (Outcome* o : {&r.plain, &r.saved, &r.summary}) o->out = WithoutTimes(o->out);
+    r.calculatorTree = TreeWithoutTimes(home);
+    return r;
+}
+
+class AnyFolder : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnyFolder, WorksAsAPlainFolderDoes) {
+    TempDir root;
+    const ChainResult plain = RunChain(root.Path(), "plain");
+    const std::string name = GetParam();
+    const ChainResult r = RunChain(root.Path(), name);
+
+    EXPECT_EQ(r.gameAtStart, Game) << "the stored variant is loaded";
+    EXPECT_EQ(r.messages.size(), 1u) << "only the question before the report is created";
+    if (!r.messages.empty()) {
+        EXPECT_TRUE(r.messages[0].contains(QString::fromUtf8(name.c_str())))
+            << r.messages[0].toStdString();
+    }
+    const fs::path home = root.Path() / name;
+    const fs::path variant = home / "!Игра" / "#12" / "Var1";
+    for (const fs::path& file : {home / "Kvorn_1.ini", home / "Result.txt", home / "report 1.txt",
+                                 variant / "Kvorn_1.ini", variant / "#12(Игра).txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    }
+    EXPECT_NE(ReadFileBytes(home / "Kvorn_1.ini").find("[COMMON]"), std::string::npos)
+        << "the close saved the home directory";
+    EXPECT_EQ(r.windowTree, plain.windowTree);
+
+    for (const auto& [got, want, what] :
+         {std::tuple{&r.plain, &plain.plain, "plain"}, std::tuple{&r.saved, &plain.saved, "--save"},
+          std::tuple{&r.summary, &plain.summary, "--summary"}}) {
+        EXPECT_EQ(got->exitCode, 0) << what << ": " << got->err;
+        EXPECT_EQ(got->out, want->out) << what;
+        EXPECT_EQ(got->err, want->err) << what;
+    }
+    EXPECT_EQ(r.calculatorTree, plain.calculatorTree);
+    // Nothing went anywhere else: the two folders are all there is.
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(root.Path())) {
+        entries.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(entries.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, AnyFolder,
+                         ::testing::Values("jürgen", "José", "Ω-планеты", "emoji😀", "with space",
+                                           "-leading dash", "quo'te\"double", "Müller"),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace kvorn::test
