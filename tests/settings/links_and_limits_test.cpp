@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/platform_error.h"
+#include "settings/files.h"
+#include "settings/temporary_files.h"
+#include "settings/text_file.h"
+#include "temp_dir.h"
+
+// Writes through symbolic links, files too large to read, and the temporary files that a
+// killed save leaves behind.
+namespace kvorn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+
+// Every name below `dir`, with the links themselves (not followed).
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        names.push_back(entry.path().lexically_relative(dir).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Writer {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+    std::string written;  // the target's bytes afterwards
+    std::string failure;  // the message before the file's name
+};
+
+const Writer Writers[] = {
+    {"TextFile", [](const fs::path& f) { WriteTextLines(f, {"new"}); }, "new\r\n",
+     "Cannot create file "},
+    {"SettingsFile", [](const fs::path& f) { IniWriteString(f, "S", "K", "new"); },
+     "[S]\r\nK=new\r\nL=1\r\n", "Unable to write to "},
+};
+
+// The target of the link starts as "[S]\r\nK=old\r\nL=1\r\n"; the settings write changes K.
+TEST(SymbolicLinks, AWriteReplacesTheTargetAndKeepsTheLink) {
+    struct Layout {
+        const char* name;
+        const char* target;    // below the temporary root
+        const char* pointsAt;  // what the link holds
+    };
+    const Layout layouts[] = {
+        {"InsideTheTree", "variant/real.txt", "real.txt"},
+        {"Elsewhere", "elsewhere/real.txt", "<absolute>"},
+        {"UpAndAcross", "elsewhere/real.txt", "../elsewhere/real.txt"},
+    };
+    for (const Writer& w : Writers) {
+        for (const Layout& l : layouts) {
+            TempDir root;
+            const fs::path target = root.Path() / l.target;
+            fs::create_directories(target.parent_path());
+            fs::create_directories(root.Path() / "variant");
+            WriteFileBytes(target, "[S]\r\nK=old\r\nL=1\r\n");
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+            const fs::path link = root.Path() / "variant" / "file";
+            fs::create_symlink(std::string(l.pointsAt) == "<absolute>" ? target : l.pointsAt, link);
+            const auto before = Names(root.Path());
+
+            w.write(link);
+
+            const std::string where = std::string(w.name) + " " + l.name;
+            EXPECT_TRUE(fs::is_symlink(link)) << where;
+            EXPECT_EQ(ReadFileBytes(target), w.written) << where;
+            EXPECT_EQ(fs::status(target).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << where;
+            EXPECT_EQ(Names(root.Path()), before) << where << ": nothing else made or left";
+        }
+    }
+}
+
+TEST(SymbolicLinks, ALinkLeadingNowhereFailsAndCreatesNothing) {
+    for (const Writer& w : Writers) {
+        for (const char* pointsAt : {"missing.txt", "../gone/missing.txt", "loop"}) {
+            TempDir root;
+            const fs::path link = root.Path() / (std::string(pointsAt) == "loop" ? "loop" : "file");
+            fs::create_symlink(pointsAt, link);
+            const auto before = Names(root.Path());
+            try {
+                w.write(link);
+                ADD_FAILURE() << w.name << " " << pointsAt << ": no error";
+            } catch (const PlatformError& e) {
+                EXPECT_EQ(std::string(e.what()), w.failure + link.string()) << w.name;
+            }
+            EXPECT_TRUE(fs::is_symlink(link));
+            EXPECT_EQ(Names(root.Path()), before) << w.name << " " << pointsAt;
+        }
+    }
+}
+
+// A sparse file of a terabyte takes no room on the disk; reading it would take all memory.
+TEST(ReadCeiling, AFileLargerThanTheCeilingIsRefusedUnread) {
+    TempDir dir;
+    const fs::path huge = dir.Path() / "Kvorn_1.ini";
+    WriteFileBytes(huge, "[CONST]\r\nGAME=big\r\n");
+    fs::resize_file(huge, std::uintmax_t{1} << 40);
+    const fs::path justAbove = dir.Path() / "Result.txt";
+    WriteFileBytes(justAbove, "");
+    fs::resize_file(justAbove, MaxReadFileSize + 1);
+
+    std::string content;
+    EXPECT_EQ(kvorn::ReadFileBytes(huge, content), FileReadStatus::TooLarge);
+    EXPECT_EQ(kvorn::ReadFileBytes(justAbove, content), FileReadStatus::TooLarge);
+    EXPECT_TRUE(content.empty());
+    for (const fs::path& file : {huge, justAbove}) {
+        try {
+            ReadTextLines(file);
+            ADD_FAILURE() << file << " was read";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + file.string());
+        }
+    }
+    // A settings value of it is its default, as for any file that cannot be read; a write
+    // cannot keep its other lines, so it is refused and the file stays.
+    EXPECT_EQ(IniReadString(huge, "CONST", "GAME", "default"), "default");
+    EXPECT_THROW(IniWriteString(huge, "CONST", "GAME", "x"), PlatformError);
+    EXPECT_EQ(fs::file_size(huge), std::uintmax_t{1} << 40);
+
+    const fs::path atTheCeiling = dir.Path() / "NOTE.txt";
+    WriteFileBytes(atTheCeiling, "");
+    fs::resize_file(atTheCeiling, MaxReadFileSize);
+    EXPECT_EQ(kvorn::ReadFileBytes(atTheCeiling, content), FileReadStatus::Read);
+    EXPECT_EQ(content.size(), MaxReadFileSize);
+}
+
+// One reading and one replacement for many keys leaves the very bytes that the same writes
+// one after the other leave.
+TEST(IniWriteEntries, GivesTheBytesOfTheWritesOneByOne) {
+    const std::vector<IniEntry> entries = {
+        {"CONST", "GAME", " g1 "}, {"CONST", "TURN", "5"},   {"NEW", "A", "1"},
+        {"const", "game", "g2"},   {"CONST", "EMPTY", ""},   {"NEW", "B", "line\r\nbreak"},
+        {"CONDITIONS", "X", "0"},
+    };
+    const std::string starts[] = {
+        "<none>",
+        "",
+        "[CONST]\r\nGAME=old\r\n; comment\r\n\r\n[OTHER]\r\nZ=9",
+        "junk\n[CONDITIONS]\nX=0\n[CONST]\r\nTURN=5\r\n",
+    };
+    for (const std::string& start : starts) {
+        TempDir one, many;
+        const fs::path a = one.Path() / SettingsFileName, b = many.Path() / SettingsFileName;
+        if (start != "<none>") {
+            WriteFileBytes(a, start);
+            WriteFileBytes(b, start);
+        }
+        for (const IniEntry& e : entries) IniWriteString(a, e.Section, e.Key, e.Value);
+        IniWriteEntries(b, entries);
+        EXPECT_EQ(ReadFileBytes(b), ReadFileBytes(a)) << start;
+    }
+}
+
+TEST(TemporaryFiles, TheOwnerIsReadFromTheNameOnly) {
+    struct Case {
+        const char* name;
+        std::optional<std::uintmax_t> owner;
+    };
+    const Case cases[] = {
+        {"Kvorn_1.ini.1234-0.tmp", 1234},   {"#12(game1).txt.7-15.tmp", 7},
+        {"a.1-2.tmp", 1},                   {".1-2.tmp", std::nullopt},
+        {"Kvorn_1.ini.12a-0.tmp", std::nullopt}, {"Kvorn_1.ini.1234.tmp", std::nullopt},
+        {"Kvorn_1.ini.-0.tmp", std::nullopt},    {"Kvorn_1.ini.1234-.tmp", std::nullopt},
+        {"Kvorn_1.ini.1234-0.tmp.bak", std::nullopt}, {"notes.tmp", std::nullopt},
+        {"Kvorn_1.ini1234-0.tmp", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TemporaryFileOwner(c.name), c.owner) << c.name;
+    EXPECT_EQ(TemporaryFileOwner(TemporaryFileFor("/v/Kvorn_1.ini", 3)),
+              static_cast<std::uintmax_t>(::getpid()));
+}
+
+// The id of a process that has ended.
+std::uintmax_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return static_cast<std::uintmax_t>(child);
+}
+
+TEST(TemporaryFiles, OnlyThoseOfEndedProcessesAreRemoved) {
+    TempDir dir;
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale = {"Kvorn_1.ini." + dead + "-0.tmp",
+                                            "NOTE.txt." + dead + "-12.tmp"};
+    const std::vector<std::string> kept = {"Result.txt." + alive + "-0.tmp",
+                                           "COL_CAP.txt." + std::to_string(::getpid()) + "-1.tmp",
+                                           "report.tmp", "Kvorn_1.ini"};
+    for (const auto& name : stale) WriteFileBytes(dir.Path() / name, "half");
+    for (const auto& name : kept) WriteFileBytes(dir.Path() / name, "mine");
+    fs::create_directory(dir.Path() / ("sub." + dead + "-0.tmp"));
+    fs::create_symlink("Kvorn_1.ini", dir.Path() / ("link." + dead + "-0.tmp"));
+
+    RemoveStaleTemporaryFiles(dir.Path());
+
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.Path() / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.Path() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(dir.Path() / ("sub." + dead + "-0.tmp")));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / ("link." + dead + "-0.tmp")));
+}
+
+}  // namespace
+}  // namespace kvorn
