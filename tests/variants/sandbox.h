@@ -16,12 +16,16 @@ inline std::filesystem::path DataPath(const std::string& relative) {
 }
 
 struct Sandbox {
-    Sandbox() { std::filesystem::create_directories(Home()); }
+    // `homeName` is the name of the program's directory in the temporary directory.
+    explicit Sandbox(std::string homeName = "home") : name(std::move(homeName)) {
+        std::filesystem::create_directories(Home());
+    }
     std::filesystem::path Root() const { return root.Path(); }
-    std::filesystem::path Home() const { return root.Path() / "home"; }
+    std::filesystem::path Home() const { return root.Path() / name; }
     // As the program keeps it: with a trailing separator.
     std::string HomeDir() const { return Home().string() + "/"; }
     std::string Executable() const { return HomeDir() + "Kvorn_2"; }
+    std::string name;
     TempDir root;
 };
 

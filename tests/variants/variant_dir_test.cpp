@@ -106,11 +106,13 @@ struct EscapeCase {
 
 void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
-class NamesStayInsideHome : public testing::TestWithParam<EscapeCase> {};
+// The cases in a plain home directory and in homes whose names the code page cannot hold.
+class NamesStayInsideHome
+    : public testing::TestWithParam<std::tuple<EscapeCase, const char*>> {};
 
 TEST_P(NamesStayInsideHome, CalculationWithAutosaveWritesBelowHomeOnly) {
-    const EscapeCase& c = GetParam();
-    Sandbox box;
+    const EscapeCase& c = std::get<0>(GetParam());
+    Sandbox box(std::get<1>(GetParam()));
     ClockedSession t;
     FormCreate(t.session, box.Executable());
     MainForm& f = t.form;
@@ -126,7 +128,7 @@ TEST_P(NamesStayInsideHome, CalculationWithAutosaveWritesBelowHomeOnly) {
         // A name the file system refuses (too long) may fail the save; it must not escape.
     }
     for (const auto& entry : fs::directory_iterator(box.Root())) {
-        EXPECT_EQ(entry.path().filename(), "home") << "written beside the home directory";
+        EXPECT_EQ(entry.path().filename(), box.name) << "written beside the home directory";
     }
     const fs::path home = fs::canonical(box.Home());
     int files = 0;
@@ -144,7 +146,7 @@ TEST_P(NamesStayInsideHome, CalculationWithAutosaveWritesBelowHomeOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamesStayInsideHome,
-    testing::Values(EscapeCase{"DotDot", "..", "0", "..", "1"},
+    testing::Combine(testing::Values(EscapeCase{"DotDot", "..", "0", "..", "1"},
                     EscapeCase{"DotDotPlanetNumber", "..", "1", "..", ".."},
                     EscapeCase{"Slashes", "a/b", "0", "../../x", "1"},
                     EscapeCase{"AbsolutePaths", "/tmp/x", "0", "/etc", "1"},
@@ -159,8 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"NulBytes", std::string("..\0/x", 5), "0", std::string("\0..", 3),
                                "1"},
                     EscapeCase{"TooLongForTheFileSystem", std::string(300, 'g'), "0",
-                               std::string(300, 'p'), "1"}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+                               std::string(300, 'p'), "1"},
+                    EscapeCase{"CyrillicWithAPath", "\xC8\xE3\xF0\xE0/..", "0",
+                               "..\\\xC0\xEB\xFC\xF4\xE0", "1"}),
+                     testing::Values("home", "h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80", "-q'\"")),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(info.index % 3);
+    });
 
 }  // namespace
 }  // namespace kvorn
