@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calculator_runs.h"
+
+// What kvorn-calc does with a directory that holds no variant, with files too large to read,
+// and with many copies saving one variant at the same time.
+namespace kvorn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Outcome;
+using test::ReadFileBytes;
+using test::RunBinary;
+using test::RunInProcess;
+using test::ShellQuoted;
+using test::TempDir;
+using test::VariantCopy;
+using test::WriteFileBytes;
+
+TEST(NoStoredVariant, IsAnErrorAndCalculatesNothing) {
+    TempDir dir;
+    const std::string message = dir.Path().string() + " holds no stored variant (no Kvorn_1.ini)";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{dir.Path().string()}, {"--save", dir.Path().string()}}) {
+        const Outcome o = RunInProcess(args);
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, message + "\n");
+    }
+    const Outcome program = RunBinary("--save " + ShellQuoted(dir.Path().string()));
+    EXPECT_EQ(program.exitCode, 1);
+    EXPECT_EQ(program.err, message + "\n");
+    EXPECT_TRUE(fs::is_empty(dir.Path())) << "nothing saved";
+
+    // Any stored settings file, an empty one too, holds a variant (of the defaults).
+    WriteFileBytes(dir.Path() / "Kvorn_1.ini", "");
+    EXPECT_EQ(RunInProcess({dir.Path().string()}).exitCode, 0);
+}
+
+// A sparse file of a terabyte in place of each file of a variant.
+TEST(HugeFiles, AreRefusedWithTheirNameAndLittleMemory) {
+    for (const char* name : {"Kvorn_1.ini", "NOTE.txt", "Result.txt", "COL_CAP.txt"}) {
+        VariantCopy v("variant");
+        const fs::path file = v.dir.Path() / name;
+        fs::resize_file(file, std::uintmax_t{1} << 40);
+        const std::string message = "Cannot open file " + (v.dir.Path() / name).string() + "\n";
+
+        const Outcome inProcess = RunInProcess({"--save", v.Path()});
+        EXPECT_EQ(inProcess.exitCode, 1) << name;
+        EXPECT_EQ(inProcess.out, "") << name;
+        EXPECT_EQ(inProcess.err, message);
+
+        const Outcome program = RunBinary(ShellQuoted(v.Path()));
+        EXPECT_EQ(program.exitCode, 1) << name;
+        EXPECT_EQ(program.err, message);
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        EXPECT_LT(usage.ru_maxrss, 1L << 20) << name << ": kilobytes at most, well under 1 TB";
+
+        const Outcome summary = RunInProcess({"--summary", v.Path()});
+        EXPECT_EQ(summary.exitCode, 1);
+        EXPECT_NE(summary.out.find(message.substr(0, message.size() - 1)), std::string::npos)
+            << summary.out;
+        EXPECT_EQ(fs::file_size(file), std::uintmax_t{1} << 40);
+    }
+}
+
+// The keys of a whole variant settings file, each on a line of its own.
+const char* const SavedLines[] = {
+    "[CONST]",      "GAME=",         "TURN=",           "PLANET=",
+    "PLANET_NAME=", "VARIANT=",      "SIZE=",           "RES=",
+    "POP=",         "COL=",          "IND=",            "CAP=",
+    "DateOfCalc=",  "[CONDITIONS]",  "YesTerraforming=", "YesSaveInfoInSubDir="};
+
+int LinesStartingWith(const std::string& text, const std::string& start) {
+    int count = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (text.compare(pos, start.size(), start) == 0) ++count;
+        const std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) break;
+        pos = end + 1;
+    }
+    return count;
+}
+
+// Eight copies at once, fifty times over, into a variant whose settings file starts empty
+// (every key is added) and into a stored one: each round leaves one whole file.
+TEST(ConcurrentSaves, LeaveOneWholeSettingsFile) {
+    constexpr int Copies = 8;
+    constexpr int Rounds = 50;
+    for (const bool stored : {false, true}) {
+        VariantCopy v("variant");
+        const fs::path ini = v.dir.Path() / "Kvorn_1.ini";
+        const std::string original = ReadFileBytes(ini);
+        TempDir scratch;
+        const std::string codes = (scratch.Path() / "codes").string();
+        const std::string program =
+            ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc") + " --save " +
+            ShellQuoted(v.Path()) + " >/dev/null 2>&1; echo $? >>" + ShellQuoted(codes);
+        std::string script = "for i in";
+        for (int i = 0; i < Copies; ++i) script += " " + std::to_string(i);
+        script += "; do (" + program + ") & done; wait";
+        for (int round = 0; round < Rounds; ++round) {
+            WriteFileBytes(ini, stored ? original : "");
+            fs::remove(codes);
+            ASSERT_EQ(std::system(("LC_ALL=C; " + script).c_str()), 0);
+            std::string allDone;
+            for (int i = 0; i < Copies; ++i) allDone += "0\n";
+            EXPECT_EQ(ReadFileBytes(codes), allDone)
+                << "round " << round;
+            const std::string text = ReadFileBytes(ini);
+            for (const char* line : SavedLines) {
+                ASSERT_EQ(LinesStartingWith(text, line), 1)
+                    << (stored ? "stored" : "new") << " round " << round << ": " << line << "\n"
+                    << text;
+            }
+            EXPECT_NE(text.find(stored ? "PLANET_NAME=Alpha.2\r\n" : "PLANET_NAME=None\r\n"),
+                      std::string::npos);
+        }
+        for (const auto& entry : fs::directory_iterator(v.dir.Path())) {
+            EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kvorn
