@@ -19,6 +19,7 @@
 #include "main_window.h"
 #include "temp_dir.h"
 #include "text/literal.h"
+#include "variants/variant_store.h"
 
 // The whole chain in folders of any name: the window started and closed, a calculation with
 // autosave, the save dialog's report, and kvorn-calc plain, with --save and with --summary.
@@ -183,6 +184,30 @@ INSTANTIATE_TEST_SUITE_P(Homes, AnyFolder,
                          ::testing::Values("jürgen", "José", "Ω-планеты", "emoji😀", "with space",
                                            "-leading dash", "quo'te\"double", "Müller"),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// A file too large to read at start: the window opens, names the file by its real name, says
+// that it is kept, and the close leaves it as it was.
+TEST(AnyFolderWindow, NamesAFileTooLargeToReadAndKeepsIt) {
+    TempDir root;
+    const fs::path home = root.Path() / "Ω планеты";
+    fs::create_directories(home);
+    WriteFileBytes(home / "Kvorn_1.ini", "[CONST]\r\nGAME=big\r\n");
+    WriteFileBytes(home / "NOTE.txt", "note\r\n");
+    fs::resize_file(home / "NOTE.txt", std::uintmax_t{1} << 40);
+    Answerer answerer{QString(), QString()};
+    {
+        MainWindow window(home / "Kvorn_2");
+        window.CreateDialogs();
+        window.show();
+        EXPECT_EQ(window.CurrentSession().Form.Edit2().Text(), "big");
+        window.close();
+    }
+    ASSERT_EQ(answerer.Messages.size(), 1u);
+    EXPECT_EQ(answerer.Messages[0], "Cannot open file " + ToQString(home / "NOTE.txt") +
+                                        QString::fromLatin1(KeptFilesNote));
+    EXPECT_EQ(fs::file_size(home / "NOTE.txt"), std::uintmax_t{1} << 40);
+    EXPECT_NE(ReadFileBytes(home / "Kvorn_1.ini").find("[COMMON]"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace kvorn::test
