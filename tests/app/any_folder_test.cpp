@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,12 +141,18 @@ ChainResult RunChain(const fs::path& root, const std::string& homeName) {
     return r;
 }
 
-class AnyFolder : public ::testing::TestWithParam<const char*> {};
+struct Home {
+    const char* label;
+    const char* name;
+};
+void PrintTo(const Home& h, std::ostream* os) { *os << h.label; }
+
+class AnyFolder : public ::testing::TestWithParam<Home> {};
 
 TEST_P(AnyFolder, WorksAsAPlainFolderDoes) {
     TempDir root;
     const ChainResult plain = RunChain(root.Path(), "plain");
-    const std::string name = GetParam();
+    const std::string name = GetParam().name;
     const ChainResult r = RunChain(root.Path(), name);
 
     EXPECT_EQ(r.gameAtStart, Game) << "the stored variant is loaded";
@@ -181,9 +188,13 @@ TEST_P(AnyFolder, WorksAsAPlainFolderDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Homes, AnyFolder,
-                         ::testing::Values("jürgen", "José", "Ω-планеты", "emoji😀", "with space",
-                                           "-leading dash", "quo'te\"double", "Müller"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         ::testing::Values(Home{"Umlaut", "jürgen"}, Home{"Accent", "José"},
+                                           Home{"GreekAndCyrillic", "Ω-планеты"},
+                                           Home{"Emoji", "emoji😀"}, Home{"Blank", "with space"},
+                                           Home{"LeadingDash", "-leading dash"},
+                                           Home{"Quotes", "quo'te\"double"},
+                                           Home{"Mixed", "Müller Ω 😀 'x'"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // A file too large to read at start: the window opens, names the file by its real name, says
 // that it is kept, and the close leaves it as it was.
