@@ -10,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build_dir="${1:-build}"
+# The variants' starting values have a decimal point, which the C locale reads.
+export LC_ALL=C
 calc="$build_dir/kvorn-calc"
 runs="${RUNS:-50}"
 if [[ ! -x "$calc" ]]; then

@@ -22,14 +22,15 @@ namespace kvorn {
 namespace {
 
 constexpr const char* UsageText =
-    "Usage: kvorn-calc [--utf8] [--save] [--max-size N] [--] DIR\n"
-    "       kvorn-calc --summary [--utf8] [--max-size N] [--] DIR...\n"
+    "Usage: kvorn-calc [--utf8 | --cp1251] [--save] [--max-size N] [--] DIR\n"
+    "       kvorn-calc --summary [--utf8 | --cp1251] [--max-size N] [--] DIR...\n"
     "Recalculates the variant stored in the directory DIR, as the Calculate button does,\n"
     "and prints the result table.\n"
     "With --summary, calculates every DIR in turn (saving nothing) and prints one line for\n"
     "each: game, planet, name, variant, start turn, last turn, the last note or the error,\n"
     "and Pop, IND and CAP at the end.\n"
-    "  --utf8        print UTF-8 instead of code page 1251\n"
+    "  --utf8        print UTF-8 (the default in a UTF-8 locale)\n"
+    "  --cp1251      print code page 1251 (the default in any other locale)\n"
     "  --save        save the variant and its report back into DIR\n"
     "  --summary     compare the variants in the directories DIR...\n"
     "  --max-size N  size ceiling of terraforming (default: MaxSizePlanet of section\n"
@@ -38,9 +39,12 @@ constexpr const char* UsageText =
     "Exit codes: 0 done, 1 the calculation or a file failed (with --summary: of any DIR),\n"
     "2 bad arguments.\n";
 
+// A usage error is one line, then where to look.
+constexpr const char* TryHelp = "Try 'kvorn-calc --help'.\n";
+
 struct Options {
     bool help = false;
-    bool utf8 = false;
+    std::optional<bool> utf8;  // chosen by --utf8 or --cp1251, the last one given
     bool save = false;
     bool summary = false;
     std::optional<double> maxSize;
@@ -70,6 +74,8 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
                 options.help = true;
             } else if (arg == "--utf8") {
                 options.utf8 = true;
+            } else if (arg == "--cp1251") {
+                options.utf8 = false;
             } else if (arg == "--save") {
                 options.save = true;
             } else if (arg == "--summary") {
@@ -122,48 +128,48 @@ class UserLocalePlatform final : public MemoryPlatform {
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     UserLocalePlatform platform;
-    return RunCalculator(args, out, err, platform);
+    return RunCalculator(args, out, err, platform, UserLocaleIsUtf8());
 }
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                  MemoryPlatform& platform) {
+                  MemoryPlatform& platform, bool utf8ByDefault) {
     std::string problem;
     const std::optional<Options> options = ParseArguments(args, problem);
     if (!options) {
-        err << "kvorn-calc: " << problem << "\n" << UsageText;
+        err << MessagePrefix << problem << "\n" << TryHelp;
         return ExitUsage;
     }
     if (options->help) {
         out << UsageText;
         return ExitDone;
     }
+    const bool utf8 = options->utf8.value_or(utf8ByDefault);
     if (options->summary) {
-        return RunSummary(options->dirs, options->utf8, options->maxSize, out, err, platform);
+        return RunSummary(options->dirs, utf8, options->maxSize, out, err, platform);
     }
     // The argument is a name of the file system, and stays one.
     const std::filesystem::path given = options->dirs.front();
     std::error_code ec;
     if (!std::filesystem::is_directory(given, ec)) {
-        err << "kvorn-calc: no such directory: " << options->dirs.front() << "\n" << UsageText;
+        err << MessagePrefix << "no such directory: " << options->dirs.front() << "\n" << TryHelp;
         return ExitUsage;
     }
     const std::filesystem::path dir = AsDirectory(given);
 
-    const bool utf8 = options->utf8;
     VariantCalculation calculation(platform);
     const VariantCalculation::Outcome outcome = calculation.Run(given, options->maxSize);
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
-        err << TerminalError(*calculation.Failure(), utf8) << "\n";
+        err << MessagePrefix << TerminalError(*calculation.Failure(), utf8) << "\n";
         return ExitFailed;
     }
     // After a starting value that does not convert the memo is empty; after an arithmetic
     // fault it holds what the run wrote; after a complete run, the footer lines as well.
     PrintLines(calculation.Form().Memo1().Lines(), utf8, out);
     for (const auto& [number, message] : calculation.MarkedLines()) {
-        err << "line " << number << ": " << TerminalText(message, utf8) << "\n";
+        err << MessagePrefix << "line " << number << ": " << TerminalText(message, utf8) << "\n";
     }
     if (outcome == VariantCalculation::Outcome::Failed) {
-        err << TerminalError(*calculation.Failure(), utf8) << "\n";
+        err << MessagePrefix << TerminalError(*calculation.Failure(), utf8) << "\n";
         return ExitFailed;
     }
 
@@ -177,7 +183,7 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         SaveVariant(session, dir);
         WriteTextLines(dir / PathFromCp1251(ReportFileName(session)), form.Memo3().Lines());
     } catch (const PlatformError& e) {
-        err << TerminalError(e, utf8) << "\n";
+        err << MessagePrefix << TerminalError(e, utf8) << "\n";
         return ExitFailed;
     }
     return ExitDone;

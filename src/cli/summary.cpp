@@ -34,7 +34,8 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
         VariantSummary summary = SummarizeVariant(given, maxSize, platform);
         if (summary.Failed) anyFailed = true;
         for (const auto& [number, message] : summary.MarkedLines) {
-            err << TerminalText(shown + ": line " + std::to_string(number) + ": " + message, utf8)
+            err << MessagePrefix
+                << TerminalText(shown + ": line " + std::to_string(number) + ": " + message, utf8)
                 << "\n";
         }
         lines.push_back(std::move(summary.Line));

@@ -11,9 +11,9 @@
 namespace kvorn {
 
 // `dirs` as the user named them. Prints the header and one line per directory on `out`
-// (CP1251, or UTF-8 with `utf8`); the script lines a run marked go to `err`, each after its
-// directory. A directory that fails is reported on its line and the others still run.
-// Returns ExitFailed when any directory failed, else ExitDone.
+// (CP1251, or UTF-8 with `utf8`); the script lines a run marked go to `err`, each as
+// "kvorn-calc: DIR: line N: message". A directory that fails is reported on its line and the others
+// still run. Returns ExitFailed when any directory failed, else ExitDone.
 int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<double> maxSize,
                std::ostream& out, std::ostream& err, MemoryPlatform& platform);
 

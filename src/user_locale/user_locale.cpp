@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cctype>
+#include <cstdlib>
 #include <ctime>
 
 #include "encoding/cp1251.h"
@@ -108,5 +110,25 @@ std::string UserNowText() {
 }
 
 char UserDecimalSeparator() { return LocaleDecimalSeparator(QLocale::system()); }
+
+bool IsUtf8LocaleName(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    std::string_view charset = name.substr(dot + 1);
+    charset = charset.substr(0, charset.find('@'));
+    std::string plain;
+    for (char c : charset) {
+        if (c != '-') plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return plain == "utf8";
+}
+
+bool UserLocaleIsUtf8() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return IsUtf8LocaleName(value);
+    }
+    return false;
+}
 
 }  // namespace kvorn

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <string>
+#include <string_view>
 
 class QDateTime;
 class QLocale;
@@ -28,5 +29,13 @@ QString WithoutTimeZone(const QString& timeFormat);
 // The same for the user's locale (QLocale::system()) and the current local time.
 std::string UserNowText();
 char UserDecimalSeparator();
+
+// Whether a locale name ("de_DE.UTF-8", "C.utf8", "ru_RU.CP1251@euro") names UTF-8 as its
+// character set.
+bool IsUtf8LocaleName(std::string_view name);
+// Whether the user's terminal shows UTF-8: the locale of characters (LC_ALL, else LC_CTYPE,
+// else LANG) names UTF-8. Qt's locale data has no character sets; the variables are read
+// as the C library reads them, with no need for the locale to be installed.
+bool UserLocaleIsUtf8();
 
 }  // namespace kvorn

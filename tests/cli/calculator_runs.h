@@ -19,8 +19,8 @@ struct VariantCopy {
     TempDir dir;
 };
 
-inline Outcome RunInProcess(const std::vector<std::string>& args) {
-    return RunCalculatorInProcess(args, FixedNowText);
+inline Outcome RunInProcess(const std::vector<std::string>& args, bool utf8Terminal = false) {
+    return RunCalculatorInProcess(args, FixedNowText, utf8Terminal);
 }
 
 // The built program, as a player's script runs it, in the C locale whatever the developer's

@@ -31,8 +31,8 @@ TEST(Calculator, PrintsTheResultMemoAndReportsMarkedLines) {
     EXPECT_EQ(o.exitCode, 0);
     EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.txt"), o.out));
     EXPECT_EQ(o.err,
-              "line 2: Error. ON expected\n"
-              "line 3: Error. Value of Cargo expected\n");
+              "kvorn-calc: line 2: Error. ON expected\n"
+              "kvorn-calc: line 3: Error. Value of Cargo expected\n");
     EXPECT_EQ(ReadTree(v.dir.Path()), before) << "without --save the directory stays as it was";
 }
 
@@ -49,6 +49,40 @@ TEST(Calculator, Utf8ConvertsTheCyrillicLetters) {
         << utf8.out;
     // Everything else is ASCII and stays as it is.
     EXPECT_EQ(utf8.out.size(), raw.out.size() + 4);
+}
+
+// "Игра" in the game's line of the table and in the summary's Game column.
+const char* const GameCp1251 = "\xc8\xe3\xf0\xe0";
+const char* const GameUtf8 = "\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0";
+
+TEST(Calculator, EncodingIsTheTerminalsUnlessAnOptionChoosesIt) {
+    VariantCopy v("variant");
+    test::WriteFileBytes(v.dir.Path() / "Kvorn_1.ini",
+                         std::string("[CONST]\r\nGAME=") + GameCp1251 + "\r\nPOP=1000\r\n");
+    const struct {
+        bool utf8Terminal;
+        std::vector<std::string> options;
+        bool utf8;
+    } cases[] = {
+        {false, {}, false},
+        {true, {}, true},
+        {false, {"--utf8"}, true},
+        {true, {"--cp1251"}, false},
+        {true, {"--utf8", "--cp1251"}, false},  // the last one given
+        {false, {"--cp1251", "--utf8"}, true},
+        {true, {"--summary"}, true},
+        {true, {"--summary", "--cp1251"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.push_back(v.Path());
+        std::string shown = c.utf8Terminal ? "UTF-8 terminal" : "CP1251 terminal";
+        for (const auto& a : c.options) shown += " " + a;
+        const Outcome o = RunInProcess(args, c.utf8Terminal);
+        EXPECT_EQ(o.exitCode, 0) << shown;
+        EXPECT_NE(o.out.find(c.utf8 ? GameUtf8 : GameCp1251), std::string::npos) << shown;
+        EXPECT_EQ(o.out.find(c.utf8 ? GameCp1251 : GameUtf8), std::string::npos) << shown;
+    }
 }
 
 TEST(Calculator, SaveRecalculatesInPlaceAndWritesTheReport) {
@@ -75,7 +109,7 @@ TEST(Calculator, StartingValueThatDoesNotConvertPrintsNothingAndTouchesNothing) 
     const Outcome o = RunInProcess({"--save", v.Path()});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "'abc' is not a valid floating point value\n");
+    EXPECT_EQ(o.err, "kvorn-calc: 'abc' is not a valid floating point value\n");
     EXPECT_EQ(ReadTree(v.dir.Path()), before);
 }
 
@@ -91,7 +125,7 @@ TEST(Calculator, ArithmeticFaultPrintsWhatTheMemoHolds) {
                          "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |\n"
                          "====+=======+=======+=======+=======+=======+=====+=====+\n");
     // The fault came before the first turn, so the faulty line was never marked.
-    EXPECT_EQ(o.err, "Floating point division by zero\n");
+    EXPECT_EQ(o.err, "kvorn-calc: Floating point division by zero\n");
     EXPECT_EQ(ReadTree(v.dir.Path()), before);
 }
 
@@ -110,38 +144,47 @@ TEST(Calculator, SizeCeilingFromTheOptionElseFromTheDirectory) {
     EXPECT_EQ(ceilingNote(RunInProcess({v.Path()})), "Size>2500.00");
 }
 
-TEST(Calculator, BadArgumentsGiveTheUsageAndExitCode2) {
+// A usage error is its own line and a pointer to the help, never the whole usage.
+TEST(Calculator, BadArgumentsNameTheMistakeAndExitCode2) {
     VariantCopy v("variant");
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"--save"},
-        {"--frobnicate", v.Path()},
-        {v.Path(), v.Path()},
-        {"--max-size", v.Path()},
-        {"--max-size", "2,5", v.Path()},
-        {v.Path(), "--max-size"},
-        {v.Path() + "/missing"},
-        {v.Path() + "/Kvorn_1.ini"},
-        {"--summary"},
-        {"--summary", "--utf8", "--"},
-        {"--summary", "--save", v.Path()},
-        {v.Path(), "--save", "--summary", v.Path()},
-        {"--summary", "--max-size", "x", v.Path()},
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{}, "no variant directory given"},
+        {{"--save"}, "no variant directory given"},
+        {{"--frobnicate", v.Path()}, "unknown option --frobnicate"},
+        {{v.Path(), v.Path()}, "only one directory, please: " + v.Path()},
+        {{"--max-size", v.Path()},
+         "--max-size needs a number with \".\" as the decimal point, not '" + v.Path() + "'"},
+        {{"--max-size", "2,5", v.Path()},
+         "--max-size needs a number with \".\" as the decimal point, not '2,5'"},
+        {{v.Path(), "--max-size"}, "--max-size needs a value"},
+        {{v.Path() + "/missing"}, "no such directory: " + v.Path() + "/missing"},
+        {{v.Path() + "/Kvorn_1.ini"}, "no such directory: " + v.Path() + "/Kvorn_1.ini"},
+        {{"--summary"}, "no variant directory given"},
+        {{"--summary", "--utf8", "--"}, "no variant directory given"},
+        {{"--summary", "--save", v.Path()}, "--summary saves nothing: leave out --save"},
+        {{v.Path(), "--save", "--summary", v.Path()}, "--summary saves nothing: leave out --save"},
+        {{"--summary", "--max-size", "x", v.Path()},
+         "--max-size needs a number with \".\" as the decimal point, not 'x'"},
     };
-    for (const auto& args : cases) {
+    for (const auto& c : cases) {
         std::string shown;
-        for (const auto& a : args) shown += "[" + a + "]";
-        const Outcome o = RunInProcess(args);
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        const Outcome o = RunInProcess(c.args);
         EXPECT_EQ(o.exitCode, 2) << shown;
         EXPECT_EQ(o.out, "") << shown;
-        EXPECT_NE(o.err.find("Usage: kvorn-calc"), std::string::npos) << shown;
+        EXPECT_EQ(o.err, "kvorn-calc: " + c.problem + "\nTry 'kvorn-calc --help'.\n") << shown;
     }
 }
 
 TEST(Calculator, HelpPrintsTheUsage) {
     const Outcome o = RunInProcess({"--help"});
     EXPECT_EQ(o.exitCode, 0);
-    EXPECT_EQ(o.out.rfind("Usage: kvorn-calc [--utf8] [--save] [--max-size N] [--] DIR\n", 0), 0u);
+    EXPECT_EQ(
+        o.out.rfind("Usage: kvorn-calc [--utf8 | --cp1251] [--save] [--max-size N] [--] DIR\n", 0),
+        0u);
     EXPECT_EQ(o.err, "");
 }
 
@@ -170,7 +213,9 @@ TEST(CalculatorProcess, RunsEndToEnd) {
     EXPECT_EQ(o.out.rfind("Date : ", 0), 0u);
     EXPECT_EQ(WithoutDateLine(o.out), WithoutDateLine(test::ExpandBuildSettings(ReadFileBytes(
                                           DataPath("cli/variant/expected/stdout.txt")))));
-    EXPECT_EQ(o.err, "line 2: Error. ON expected\nline 3: Error. Value of Cargo expected\n");
+    EXPECT_EQ(o.err,
+              "kvorn-calc: line 2: Error. ON expected\n"
+              "kvorn-calc: line 3: Error. Value of Cargo expected\n");
     EXPECT_EQ(ReadTree(v.dir.Path()), before);
 }
 
@@ -186,6 +231,29 @@ TEST(CalculatorProcess, SaveWritesTheVariantAndTheReport) {
               std::string::npos);
 }
 
+// The locale of characters decides, as the C library has it: LC_ALL, else LC_CTYPE, else
+// LANG, whether or not the locale is installed.
+TEST(CalculatorProcess, PrintsUtf8InAUtf8Locale) {
+    VariantCopy v("variant");
+    test::WriteFileBytes(v.dir.Path() / "Kvorn_1.ini",
+                         std::string("[CONST]\r\nGAME=") + GameCp1251 + "\r\nPOP=1000\r\n");
+    const struct {
+        const char* environment;
+        bool utf8;
+    } cases[] = {
+        {"LC_ALL=C.UTF-8 ", true},
+        {"LC_ALL=C ", false},
+        {"LC_ALL= LC_CTYPE=ru_RU.CP1251 LANG=C.UTF-8 ", false},
+        {"LC_ALL= LC_CTYPE= LANG=C.utf8 ", true},
+        {"LC_ALL= LC_CTYPE= LANG= ", false},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = test::RunCalculatorProgram(c.environment, test::ShellQuoted(v.Path()));
+        EXPECT_EQ(o.exitCode, 0) << c.environment << o.err;
+        EXPECT_NE(o.out.find(c.utf8 ? GameUtf8 : GameCp1251), std::string::npos) << c.environment;
+    }
+}
+
 TEST(CalculatorProcess, ExitCodesOfFailures) {
     VariantCopy bad("bad_value");
     EXPECT_EQ(RunBinary("'" + bad.Path() + "'").exitCode, 1);
@@ -193,7 +261,7 @@ TEST(CalculatorProcess, ExitCodesOfFailures) {
     EXPECT_EQ(RunBinary("'" + zero.Path() + "'").exitCode, 1);
     const Outcome usage = RunBinary("--nonsense");
     EXPECT_EQ(usage.exitCode, 2);
-    EXPECT_NE(usage.err.find("Usage: kvorn-calc"), std::string::npos);
+    EXPECT_EQ(usage.err, "kvorn-calc: unknown option --nonsense\nTry 'kvorn-calc --help'.\n");
     EXPECT_EQ(RunBinary("--help").exitCode, 0);
 }
 

@@ -25,7 +25,8 @@ using test::WriteFileBytes;
 
 TEST(NoStoredVariant, IsAnErrorAndCalculatesNothing) {
     TempDir dir;
-    const std::string message = dir.Path().string() + " holds no stored variant (no Kvorn_1.ini)";
+    const std::string message =
+        "kvorn-calc: " + dir.Path().string() + " holds no stored variant (no Kvorn_1.ini)";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{dir.Path().string()}, {"--save", dir.Path().string()}}) {
         const Outcome o = RunInProcess(args);
@@ -49,7 +50,8 @@ TEST(HugeFiles, AreRefusedWithTheirNameAndLittleMemory) {
         VariantCopy v("variant");
         const fs::path file = v.dir.Path() / name;
         fs::resize_file(file, std::uintmax_t{1} << 40);
-        const std::string message = "Cannot open file " + (v.dir.Path() / name).string() + "\n";
+        const std::string fileMessage = "Cannot open file " + (v.dir.Path() / name).string();
+        const std::string message = "kvorn-calc: " + fileMessage + "\n";
 
         const Outcome inProcess = RunInProcess({"--save", v.Path()});
         EXPECT_EQ(inProcess.exitCode, 1) << name;
@@ -65,8 +67,7 @@ TEST(HugeFiles, AreRefusedWithTheirNameAndLittleMemory) {
 
         const Outcome summary = RunInProcess({"--summary", v.Path()});
         EXPECT_EQ(summary.exitCode, 1);
-        EXPECT_NE(summary.out.find(message.substr(0, message.size() - 1)), std::string::npos)
-            << summary.out;
+        EXPECT_NE(summary.out.find(fileMessage), std::string::npos) << summary.out;
         EXPECT_EQ(fs::file_size(file), std::uintmax_t{1} << 40);
     }
 }

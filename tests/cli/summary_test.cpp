@@ -63,7 +63,7 @@ TEST(Summary, ComparesCompleteTurnLimitAndFaultyVariants) {
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(FileMatches(DataPath("cli/summary/expected/stdout.txt"), o.out));
     // The fault came before the first delivery pass: the faulty line of "fault" stays as it is.
-    EXPECT_EQ(o.err, v("complete") + MarkedLineOfComplete);
+    EXPECT_EQ(o.err, "kvorn-calc: " + v("complete") + MarkedLineOfComplete);
     EXPECT_EQ(ReadTree(v.dir.Path()), before) << "a summary saves nothing";
 }
 
@@ -101,7 +101,7 @@ TEST(Summary, EveryKindOfFailureIsReportedOnItsLineAndTheOthersStillRun) {
               "variant (no Kvorn_1.ini)\n"
               "velmora_17      12  \xc0\xeb\xfc\xf4\xe0             2     40   341  OutOfRange. "
               "Turns>300                           2000.00   163.44   0.00\n");
-    EXPECT_EQ(o.err, std::string("complete") + MarkedLineOfComplete);
+    EXPECT_EQ(o.err, std::string("kvorn-calc: complete") + MarkedLineOfComplete);
 }
 
 TEST(Summary, AllDoneExitsZeroAndTheCeilingOptionHoldsForEveryVariant) {
@@ -125,7 +125,7 @@ TEST(SummaryProcess, RunsEndToEnd) {
                                 v("fault") + "'");
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out, test::ReadFileBytes(DataPath("cli/summary/expected/stdout.txt")));
-    EXPECT_EQ(o.err, v("complete") + MarkedLineOfComplete);
+    EXPECT_EQ(o.err, "kvorn-calc: " + v("complete") + MarkedLineOfComplete);
     EXPECT_EQ(ReadTree(v.dir.Path()), before);
 }
 

@@ -19,14 +19,16 @@ struct Outcome {
     std::string err;
 };
 
-// In-process on a fixed clock, with "." as the decimal separator.
-inline Outcome RunCalculatorInProcess(const std::vector<std::string>& args, const char* now) {
+// In-process on a fixed clock, with "." as the decimal separator, as on a terminal that shows
+// CP1251 unless `utf8Terminal`.
+inline Outcome RunCalculatorInProcess(const std::vector<std::string>& args, const char* now,
+                                      bool utf8Terminal = false) {
     MemoryPlatform platform;
     platform.FixedNow = now;
     platform.FixedDecimalSeparator = '.';
     std::ostringstream out, err;
     Outcome o;
-    o.exitCode = RunCalculator(args, out, err, platform);
+    o.exitCode = RunCalculator(args, out, err, platform, utf8Terminal);
     o.out = out.str();
     o.err = err.str();
     return o;

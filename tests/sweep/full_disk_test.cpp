@@ -280,7 +280,7 @@ TEST(FullDiskSweep, CalculatorSavingOntoAFullDisk) {
     WriteFileBytes(dir / "NOTE.txt", "stored note\r\n");
     ASSERT_TRUE(FillLeaving(dir, 0, why)) << why;
     const Tree before = Snapshot(dir);
-    const std::string message = "Unable to write to " + dir.string() + "/Kvorn_1.ini\n";
+    const std::string message = "kvorn-calc: Unable to write to " + dir.string() + "/Kvorn_1.ini\n";
 
     for (auto run : {RunCalcInProcess, RunCalcProgram}) {
         const Outcome o = run({"--save", dir.string()});

@@ -255,8 +255,8 @@ TEST_P(ScriptThroughCalculator, NamesEveryMarkedLine) {
     for (std::size_t i = 0; i < script.loaded.size(); ++i) {
         if (script.expected[i] == script.loaded[i]) continue;
         const std::string marked = ";" + script.loaded[i] + " -> ";
-        err += "line " + std::to_string(i + 1) + ": " + script.expected[i].substr(marked.size()) +
-               "\n";
+        err += "kvorn-calc: line " + std::to_string(i + 1) + ": " +
+               script.expected[i].substr(marked.size()) + "\n";
     }
     EXPECT_TRUE(o.err == err) << "stderr differs; " << o.err.size() << " bytes, expected "
                               << err.size();

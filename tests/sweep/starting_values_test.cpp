@@ -317,7 +317,8 @@ void CheckCalculator(const StartingCase& c, Runner run) {
             // characters of it.
             EXPECT_EQ(o.exitCode, 1);
             EXPECT_EQ(o.out, "");
-            EXPECT_EQ(o.err, NotAValidFloat(TrimmedCopy(c.text).substr(0, 2047)) + "\n");
+            EXPECT_EQ(o.err,
+                      "kvorn-calc: " + NotAValidFloat(TrimmedCopy(c.text).substr(0, 2047)) + "\n");
             EXPECT_TREE_EQ(Snapshot(dir.Path()), before);
             break;
         case Ends::Fault:
@@ -329,7 +330,7 @@ void CheckCalculator(const StartingCase& c, Runner run) {
         case Ends::Completes: {
             EXPECT_EQ(o.exitCode, 0) << o.err;
             EXPECT_NE(o.out.find("\n" + ClosingRule(c.terraforming) + "\n"), std::string::npos);
-            EXPECT_EQ(o.err, "line 2: Error. Unknown TypeCargo (COL or CAP)\n");
+            EXPECT_EQ(o.err, "kvorn-calc: line 2: Error. Unknown TypeCargo (COL or CAP)\n");
             EXPECT_EQ(ReadFileBytes(dir.Path() / "COL_CAP.txt"), AsFile(MarkedScript));
             EXPECT_NE(ReadFileBytes(dir.Path() / "Kvorn_1.ini"), before.at("Kvorn_1.ini"));
             EXPECT_TRUE(fs::exists(dir.Path() / "None(game1).txt"));

@@ -82,5 +82,15 @@ TEST(LocaleDecimalSeparator, IsTheLocalesOneByteElseThePoint) {
     EXPECT_EQ(LocaleDecimalSeparator(QLocale(QStringLiteral("ar_EG"))), '.');
 }
 
+TEST(IsUtf8LocaleName, TheCharacterSetAfterThePointNamesUtf8) {
+    for (const char* name : {"de_DE.UTF-8", "C.UTF-8", "C.utf8", "ru_RU.utf-8@euro"}) {
+        EXPECT_TRUE(IsUtf8LocaleName(name)) << name;
+    }
+    for (const char* name : {"", "C", "POSIX", "ru_RU", "ru_RU.CP1251", "ru_RU.KOI8-R", "UTF-8",
+                             "en_US.ISO-8859-1@utf8"}) {
+        EXPECT_FALSE(IsUtf8LocaleName(name)) << name;
+    }
+}
+
 }  // namespace
 }  // namespace kvorn
