@@ -46,9 +46,11 @@ QWidget* BuildToolBar(Form1Widgets& w) {
     w.SpeedButton1->move(16, 2);
     w.SpeedButton2->move(56, 2);
     w.SpeedButton3->move(96, 2);
+    // The comparison continues the row of the variant commands (open, save), where the design
+    // width still has room; at x 600 the bar of a window of design size would cut it off.
+    w.SpeedButton7->move(136, 2);
     w.SpeedButton5->move(520, 2);
     w.SpeedButton6->move(560, 2);
-    w.SpeedButton7->move(600, 2);
 
     w.CheckBox1 = new QCheckBox(Ui("Terraforming"), panel4);
     NameControl(w.CheckBox1, "CheckBox1", Ui("С учетом терраформинга (для Мирдоны)"));
