@@ -176,7 +176,9 @@ TEST_P(ReachableControls, EveryControlCanBeSeen) {
             EXPECT_TRUE(FullyShown(focus)) << expected << (step == 0 ? " (Tab)" : " (Shift+Tab)");
             if (auto* label = window_->findChild<QLabel*>(QStringLiteral("Label") +
                                                           focus->objectName().mid(4))) {
-                if (label->buddy() == focus) EXPECT_TRUE(FullyShown(label)) << expected;
+                if (label->buddy() == focus) {
+                    EXPECT_TRUE(FullyShown(label)) << expected;
+                }
             }
             if (i + 1 < order.size()) {
                 QTest::keyClick(focus, Qt::Key_Tab, step == 0 ? Qt::NoModifier : Qt::ShiftModifier);
