@@ -1,15 +1,30 @@
-# Installs the Debian packages the build and the tests need, only when one is missing.
+# The Debian packages the scripts need, and their installation (only of what is missing).
 # Sourced by scripts/run and scripts/test.
-KVORN_PACKAGES=(
-  build-essential cmake ninja-build pkg-config locales
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xvfb xauth
-  clang-14 libclang-rt-14-dev
+
+# Building and running the window: all that scripts/run installs for a player.
+KVORN_RUN_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+  fonts-liberation
 )
+# Everything scripts/test needs: the above; the test and benchmark libraries; the virtual
+# display of the GUI tests; clang with its sanitizer and fuzzer runtime; the tools that
+# build the Debian package (dpkg-shlibdeps, file) and check it and the files it installs.
+KVORN_PACKAGES=(
+  "${KVORN_RUN_PACKAGES[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+  clang-14 libclang-rt-14-dev
+  locales
+  dpkg-dev file lintian desktop-file-utils appstream groff-base man-db
+)
+
+# kvorn_install_deps [LIST]: installs the missing packages of the array named LIST
+# (KVORN_PACKAGES when none is named).
 kvorn_install_deps() {
+  local -n wanted="${1:-KVORN_PACKAGES}"
   local missing=()
-  for p in "${KVORN_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "build_info.h"
 #include "encoding/path_string.h"
 #include "main_window.h"
 #include "settings/file_system.h"
@@ -10,6 +11,8 @@
 // About box, which stay hidden until their buttons show them.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kvorn::build_info::AppId));
     if (!kvorn::IsSingleInstance(true)) return 0;
 
     // The executable's path as the system gives it; Qt's text of it only when it cannot.

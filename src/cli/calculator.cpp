@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "build_info.h"
 #include "cli/exit_status.h"
 #include "cli/summary.h"
 #include "cli/terminal_text.h"
@@ -36,6 +37,7 @@ constexpr const char* UsageText =
     "  --max-size N  size ceiling of terraforming (default: MaxSizePlanet of section\n"
     "                COMMON in DIR's Kvorn_1.ini, else 2500)\n"
     "  --help        show this help\n"
+    "  --version     show the program's version\n"
     "Exit codes: 0 done, 1 the calculation or a file failed (with --summary: of any DIR),\n"
     "2 bad arguments.\n";
 
@@ -44,6 +46,7 @@ constexpr const char* TryHelp = "Try 'kvorn-calc --help'.\n";
 
 struct Options {
     bool help = false;
+    bool version = false;
     std::optional<bool> utf8;  // chosen by --utf8 or --cp1251, the last one given
     bool save = false;
     bool summary = false;
@@ -72,6 +75,8 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
                 optionsEnded = true;
             } else if (arg == "--help" || arg == "-h") {
                 options.help = true;
+            } else if (arg == "--version") {
+                options.version = true;
             } else if (arg == "--utf8") {
                 options.utf8 = true;
             } else if (arg == "--cp1251") {
@@ -96,7 +101,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         }
         options.dirs.push_back(arg);
     }
-    if (options.help) return options;
+    if (options.help || options.version) return options;
     if (options.dirs.empty()) {
         problem = "no variant directory given";
         return std::nullopt;
@@ -141,6 +146,10 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (options->help) {
         out << UsageText;
+        return ExitDone;
+    }
+    if (options->version) {
+        out << "kvorn-calc " << build_info::VersionText << "\n";
         return ExitDone;
     }
     const bool utf8 = options->utf8.value_or(utf8ByDefault);

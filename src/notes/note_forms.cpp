@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "build_info.h"
 #include "text/literal.h"
 
 // The forms are drawn for a fixed-pitch font: every blank and rule character below places a
@@ -48,7 +49,7 @@ constexpr std::array<std::string_view, 48> DescriptionBody = {
     "Velmora",
     "                            Программа Kvorn_2.exe",
     "             Моделирование раскачки планет с учетом ТерраФорминга",
-    "                           версия : 1.05 (20.05.2003)",
+    "                           версия : " KVORN_VERSION_TEXT,
     "",
     "По умолчанию программа предполагает, что на каждом ходе установлено производство CAP.",
     "Или (если расчет идет с учетом терраформинга) на каждом ходе по умолчанию установлено "

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "build_info.h"
 #include "calculator_runs.h"
 #include "golden_tree.h"
 #include "notes/note_forms.h"
@@ -185,6 +186,13 @@ TEST(Calculator, HelpPrintsTheUsage) {
     EXPECT_EQ(
         o.out.rfind("Usage: kvorn-calc [--utf8 | --cp1251] [--save] [--max-size N] [--] DIR\n", 0),
         0u);
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(Calculator, VersionIsTheAboutBoxVersion) {
+    const Outcome o = RunInProcess({"--version"});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out, std::string("kvorn-calc ") + build_info::VersionText + "\n");
     EXPECT_EQ(o.err, "");
 }
 

@@ -166,7 +166,7 @@ QString AboutBox::FirstHomePage() {
 }
 
 void AboutBox::ShowAbout() {
-    version_->setText("1.05 (20.05.2003)");
+    version_->setText(BuildText(build_info::VersionText));
     version_->adjustSize();
     const QString homePages = BuildText(build_info::HomePages);
     for (QLabel* link : {label1_, label2_}) {
