@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 #include "message_boxes.h"
@@ -19,61 +18,78 @@ namespace kvorn {
 
 namespace {
 
-// A directory the user alone may write to, and that no other user can swap under us.
-bool IsPrivateDirectory(const std::string& dir) {
-    struct stat info {};
-    if (lstat(dir.c_str(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+// Whether the lock directory is one that only this user can write to, so that nobody else
+// can put a lock (or a link) in our way or take ours away.
+bool IsPrivateDirectory(const struct stat& info) {
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
            (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-std::string WithSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
 }
 
 }  // namespace
 
 InstanceLock InstanceLock::TryAcquire(const std::string& guardName, const std::string& lockDir) {
-    if (lockDir.empty() || guardName.empty()) return InstanceLock(GuardStatus::Failed, -1);
-    const std::string path = lockDir + LockFileName(guardName);
-    // O_CLOEXEC: a browser started from the About box must not inherit the lock and keep
-    // it after the program has ended.
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return InstanceLock(GuardStatus::Failed, -1);
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock(GuardStatus::Acquired, fd);
+    if (lockDir.empty() || guardName.empty()) return InstanceLock(GuardStatus::Failed, -1, -1);
+    // The directory is checked through the handle the lock file is then opened in, so it
+    // cannot be swapped between the check and the use. O_CLOEXEC: a browser started from
+    // the About box must not inherit the lock and keep it after the program has ended.
+    // Without its trailing "/", so that a link in its place is refused, not followed.
+    std::string dir = lockDir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0) return InstanceLock(GuardStatus::Failed, -1, -1);
+    struct stat info {};
+    if (fstat(dirFd, &info) != 0 || !IsPrivateDirectory(info)) {
+        close(dirFd);
+        return InstanceLock(GuardStatus::Failed, -1, -1);
+    }
+    // A shared lock on the directory keeps the cleaners of /tmp away from it while a copy
+    // runs; it never stands in the way of another copy.
+    flock(dirFd, LOCK_SH | LOCK_NB);
+    const int fd = openat(dirFd, LockFileName(guardName).c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        close(dirFd);
+        return InstanceLock(GuardStatus::Failed, -1, -1);
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock(GuardStatus::Acquired, fd, dirFd);
     const int error = errno;
     close(fd);
+    close(dirFd);
     return InstanceLock(error == EWOULDBLOCK ? GuardStatus::AlreadyRunning : GuardStatus::Failed,
-                        -1);
+                        -1, -1);
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : status_(other.status_), fd_(std::exchange(other.fd_, -1)) {}
+    : status_(other.status_),
+      fd_(std::exchange(other.fd_, -1)),
+      dirFd_(std::exchange(other.dirFd_, -1)) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) close(fd_);
+        Release();
         status_ = other.status_;
         fd_ = std::exchange(other.fd_, -1);
+        dirFd_ = std::exchange(other.dirFd_, -1);
     }
     return *this;
 }
 
-InstanceLock::~InstanceLock() {
+InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::Release() {
     if (fd_ >= 0) close(fd_);
+    if (dirFd_ >= 0) close(dirFd_);
+    fd_ = dirFd_ = -1;
 }
 
-void InstanceLock::KeepForLifeOfProcess() { fd_ = -1; }
+void InstanceLock::KeepForLifeOfProcess() { fd_ = dirFd_ = -1; }
 
 std::string LockDirectory() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-        const std::string dir = WithSlash(runtime);
-        if (IsPrivateDirectory(dir) && access(dir.c_str(), W_OK | X_OK) == 0) return dir;
-    }
-    const std::string dir = "/tmp/kvorn-" + std::to_string(getuid()) + "/";
+    // Derived from the user id alone: a copy started from the desktop and one started from
+    // a shell with another environment find the same directory.
+    const std::string dir = "/tmp/kvorn-" + std::to_string(geteuid()) + "/";
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    return IsPrivateDirectory(dir) ? dir : std::string();
+    return dir;
 }
 
 std::string LockFileName(const std::string& guardName) {

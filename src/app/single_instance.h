@@ -3,7 +3,7 @@
 
 // The single-instance guard: at most one copy of the program runs per executable file name
 // and user. The guard is an exclusive lock on a file named after the executable's file name
-// in the user's runtime directory; the system lets go of it when the copy that holds it
+// in a directory of the user's own; the system lets go of it when the copy that holds it
 // ends, however it ends, so a crashed copy never blocks the next start.
 namespace kvorn {
 
@@ -17,7 +17,8 @@ enum class GuardStatus {
 // unless it is kept for the life of the process.
 class InstanceLock {
   public:
-    // `lockDir` ends with "/"; an empty one cannot hold a lock.
+    // `lockDir` ends with "/"; it must be a directory of this user that nobody else may
+    // write to, else the attempt fails (as it does for an empty one).
     static InstanceLock TryAcquire(const std::string& guardName, const std::string& lockDir);
 
     InstanceLock(InstanceLock&& other) noexcept;
@@ -29,14 +30,16 @@ class InstanceLock {
     void KeepForLifeOfProcess();
 
   private:
-    InstanceLock(GuardStatus status, int fd) : status_(status), fd_(fd) {}
+    InstanceLock(GuardStatus status, int fd, int dirFd) : status_(status), fd_(fd), dirFd_(dirFd) {}
+    void Release();
     GuardStatus status_;
-    int fd_;
+    int fd_;     // the lock file
+    int dirFd_;  // its directory
 };
 
-// The per-user directory of the locks, with a trailing "/": $XDG_RUNTIME_DIR when usable,
-// else /tmp/kvorn-<uid>/ (created with access for the user alone). Empty when neither can
-// be used safely.
+// The directory of the locks, with a trailing "/": /tmp/kvorn-<uid>/, created with access
+// for the user alone when missing, the same whatever the environment. Empty when it cannot
+// be created; whether it can be trusted is checked when the lock is taken.
 std::string LockDirectory();
 
 // The name of the lock file for an executable file name.

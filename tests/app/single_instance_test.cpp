@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "program_copy.h"
 #include "temp_dir.h"
 
 namespace kvorn::test {
@@ -31,61 +35,114 @@ TEST(InstanceLock, OneHolderPerNameUntilItLetsGo) {
     EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", locks.Dir()).Status(), GuardStatus::Acquired);
 }
 
-TEST(InstanceLock, NoUsableDirectoryFails) {
-    EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", "").Status(), GuardStatus::Failed);
-    EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", "/nonexistent-kvorn-dir/").Status(),
-              GuardStatus::Failed);
-}
+// A directory that someone else could write to, or that is not ours, or not a directory,
+// could let another user hold our lock or swap it: the guard then fails, it never trusts it.
+TEST(InstanceLock, DirectoryNotTheUsersAloneFails) {
+    TempDir root;
+    const fs::path own = root.Path() / "own";
+    fs::create_directory(own);
+    const fs::path shared = root.Path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::add);
+    const fs::path link = root.Path() / "link";
+    fs::create_directory_symlink(own, link);
+    const fs::path file = root.Path() / "file";
+    WriteFileBytes(file, "");
 
-TEST(InstanceLock, LockDirectoryIsTheUsersRuntimeDirectory) {
-    TempDir runtime;
-    fs::permissions(runtime.Path(), fs::perms::owner_all, fs::perm_options::replace);
-    const std::string saved = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-    EXPECT_EQ(LockDirectory(), runtime.Dir());
-    // A runtime directory others may write to is not used; the private fallback is.
-    fs::permissions(runtime.Path(), fs::perms::others_write, fs::perm_options::add);
-    const std::string fallback = LockDirectory();
-    EXPECT_EQ(fallback, "/tmp/kvorn-" + std::to_string(getuid()) + "/");
-    struct stat info {};
-    ASSERT_EQ(stat(fallback.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 022, 0u);  // nobody else may put a lock in our way
-    if (saved.empty()) {
-        unsetenv("XDG_RUNTIME_DIR");
-    } else {
-        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    struct Case {
+        std::string dir;
+        GuardStatus expected;
+    };
+    std::vector<Case> cases = {
+        {own.string() + "/", GuardStatus::Acquired},
+        {"", GuardStatus::Failed},
+        {"/nonexistent-kvorn-dir/", GuardStatus::Failed},
+        {shared.string() + "/", GuardStatus::Failed},
+        {link.string() + "/", GuardStatus::Failed},
+        {file.string() + "/", GuardStatus::Failed},
+    };
+    // Only root can give a directory away; CI runs as root.
+    if (geteuid() == 0) {
+        const fs::path foreign = root.Path() / "foreign";
+        fs::create_directory(foreign);
+        ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+        cases.push_back({foreign.string() + "/", GuardStatus::Failed});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", c.dir).Status(), c.expected) << c.dir;
     }
 }
 
-// Copies of the built program, each in a directory of its own (its home directory), run
-// on the offscreen platform with a private runtime directory for their locks.
+// Saves an environment variable and puts it back.
+class ScopedEnv {
+  public:
+    explicit ScopedEnv(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+    }
+    ~ScopedEnv() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(InstanceLock, LockDirectoryIsTheUsersWhateverTheEnvironment) {
+    ScopedEnv keep("XDG_RUNTIME_DIR");
+    TempDir runtime;
+    const std::string expected = "/tmp/kvorn-" + std::to_string(geteuid()) + "/";
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(LockDirectory(), expected);
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    EXPECT_EQ(LockDirectory(), expected);
+    struct stat info {};
+    ASSERT_EQ(lstat(expected.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_EQ(info.st_mode & 077, 0u);  // nobody else may put a lock in our way
+}
+
+// Copies of the built program, each in a directory of its own (its home directory), run on
+// the offscreen platform. Each test uses file names of its own, so that the tests running
+// at the same time never refuse each other.
 class SecondCopyTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        fs::permissions(runtime_.Path(), fs::perms::owner_all, fs::perm_options::replace);
+    void TearDown() override {
+        // The copies have ended: their lock files would only pile up.
+        for (const std::string& name : names_) {
+            std::error_code ec;
+            fs::remove(LockDirectory() + LockFileName(name), ec);
+        }
     }
 
-    QString CopyProgram(const TempDir& dir, const std::string& name) {
-        const fs::path target = dir.Path() / name;
-        fs::copy_file(fs::path(KVORN_BUILD_DIR) / "Kvorn_2", target);
-        return QString::fromStdString(target.string());
-    }
+    // A file name of this test's own.
+    std::string NewName() { return names_.emplace_back(UniqueProgramName()); }
 
-    void Start(QProcess& process, const QString& program) {
+    // Starts `program`; `runtimeDir` is its XDG_RUNTIME_DIR, none when empty.
+    static void Start(QProcess& process, const fs::path& program, const std::string& runtimeDir) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime_.Path()));
         env.insert(QStringLiteral("KVORN_AUTOCLOSE_MESSAGES"), QStringLiteral("1"));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (!runtimeDir.empty()) {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtimeDir));
+        }
         process.setProcessEnvironment(env);
-        process.start(program, {});
+        process.start(QString::fromStdString(program.string()), {});
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
     // Waits until a copy holds the lock of `name` (it then has passed its guard).
-    bool WaitUntilLocked(const std::string& name) {
+    static bool WaitUntilLocked(const std::string& name) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (InstanceLock::TryAcquire(name, runtime_.Dir()).Status() ==
+            if (InstanceLock::TryAcquire(name, LockDirectory()).Status() ==
                 GuardStatus::AlreadyRunning) {
                 return true;
             }
@@ -100,31 +157,34 @@ class SecondCopyTest : public ::testing::Test {
         process.waitForFinished(10000);
     }
 
-    TempDir runtime_;
+    std::vector<std::string> names_;
 };
 
-TEST_F(SecondCopyTest, RefusedWhileTheFirstRunsAllowedAfterItEnds) {
-    TempDir firstHome, secondHome, thirdHome;
+TEST_F(SecondCopyTest, RefusedWhileTheFirstRunsWhateverItsEnvironmentAllowedAfterItEnds) {
+    const std::string name = NewName();
+    TempDir firstHome, secondHome, thirdHome, firstRuntime, secondRuntime;
     QProcess first, second, third;
-    Start(first, CopyProgram(firstHome, "Kvorn_2"));
-    ASSERT_TRUE(WaitUntilLocked("Kvorn_2"));
+    Start(first, CopyProgram(firstHome.Path(), name), firstRuntime.Path().string());
+    ASSERT_TRUE(WaitUntilLocked(name));
 
-    // The same file name in another directory is refused, at once and without a window
-    // waiting for a player, and touches no file of its directory.
-    Start(second, CopyProgram(secondHome, "Kvorn_2"));
+    // The same file name in another directory, started as from another session (another
+    // runtime directory), is refused at once and without a window waiting for a player,
+    // and touches no file of its directory.
+    Start(second, CopyProgram(secondHome.Path(), name), secondRuntime.Path().string());
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
-                    .contains(QString::fromUtf8(
-                        "message: Одна копия приложения : \"Kvorn_2\" - уже работает")));
+                    .contains(QString::fromUtf8("message: Одна копия приложения : \"") +
+                              QString::fromStdString(name) + QString::fromUtf8("\" - уже работает")));
     EXPECT_EQ(std::distance(fs::directory_iterator(secondHome.Path()), fs::directory_iterator()),
               1);
     EXPECT_EQ(first.state(), QProcess::Running);
 
+    // Once the first has ended, a copy started without any runtime directory runs.
     Stop(first);
-    Start(third, CopyProgram(thirdHome, "Kvorn_2"));
-    EXPECT_TRUE(WaitUntilLocked("Kvorn_2"));
+    Start(third, CopyProgram(thirdHome.Path(), name), "");
+    EXPECT_TRUE(WaitUntilLocked(name));
     EXPECT_EQ(third.state(), QProcess::Running);
     Stop(third);
     EXPECT_FALSE(
@@ -132,12 +192,14 @@ TEST_F(SecondCopyTest, RefusedWhileTheFirstRunsAllowedAfterItEnds) {
 }
 
 TEST_F(SecondCopyTest, CopyUnderAnotherFileNameRunsAlongside) {
+    const std::string name = NewName();
+    const std::string other = NewName();
     TempDir firstHome, secondHome;
     QProcess first, second;
-    Start(first, CopyProgram(firstHome, "Kvorn_2"));
-    ASSERT_TRUE(WaitUntilLocked("Kvorn_2"));
-    Start(second, CopyProgram(secondHome, "Kvorn_2b"));
-    EXPECT_TRUE(WaitUntilLocked("Kvorn_2b"));
+    Start(first, CopyProgram(firstHome.Path(), name), "");
+    ASSERT_TRUE(WaitUntilLocked(name));
+    Start(second, CopyProgram(secondHome.Path(), other), "");
+    EXPECT_TRUE(WaitUntilLocked(other));
     EXPECT_EQ(second.state(), QProcess::Running);
     Stop(first);
     Stop(second);
