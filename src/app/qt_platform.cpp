@@ -8,6 +8,7 @@
 #include "dialogs/qt_clipboard.h"
 #include "encoding/cp1251.h"
 #include "message_boxes.h"
+#include "program_home.h"
 #include "user_locale/user_locale.h"
 
 namespace kvorn {
@@ -47,6 +48,10 @@ std::optional<std::size_t> QtPlatform::ChoosePlanet(const std::vector<PlanetChoi
 void QtPlatform::OpenUrl(const std::string& url) {
     // A browser that does not start passes silently.
     QDesktopServices::openUrl(QUrl(FromCp1251(url)));
+}
+
+std::filesystem::path QtPlatform::ProgramHome(const std::filesystem::path& executable) {
+    return kvorn::ProgramHome(executable);
 }
 
 }  // namespace kvorn

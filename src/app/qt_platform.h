@@ -11,7 +11,7 @@ namespace kvorn {
 class QtClipboard;
 
 // The platform services of the window: message boxes over the main window, the event
-// loop, the locale, the system clipboard and the desktop's browser.
+// loop, the locale, the system clipboard, the desktop's browser and the home directory.
 class QtPlatform : public Platform {
   public:
     // `window` is the parent of the message boxes.
@@ -26,6 +26,9 @@ class QtPlatform : public Platform {
     Clipboard& SystemClipboard() override;
     std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>& planets) override;
     void OpenUrl(const std::string& url) override;
+    // Beside the executable for a copy of its own, else the user's data directory (see
+    // program_home.h); that one is created on the first start.
+    std::filesystem::path ProgramHome(const std::filesystem::path& executable) override;
 
     // Run just before and after the events of ProcessPendingEvents are handled.
     std::function<void()> BeforeEvents;

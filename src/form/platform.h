@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ class Platform {
     virtual std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>& planets) = 0;
     // Opens a web address in the user's browser; failures pass silently.
     virtual void OpenUrl(const std::string& url) = 0;
+    // The directory where the program started from `executable` keeps its files (its home
+    // directory). Here the executable's own directory (the working directory for a bare
+    // file name); the window's platform keeps an installed copy's files elsewhere.
+    virtual std::filesystem::path ProgramHome(const std::filesystem::path& executable) {
+        const std::filesystem::path dir = std::filesystem::path(executable).remove_filename();
+        return dir.empty() ? std::filesystem::path(".") : dir;
+    }
 };
 
 }  // namespace kvorn

@@ -19,12 +19,6 @@ namespace {
 
 constexpr double DefaultMaxSizePlanet = 2500.0;
 
-// A bare file name lies in the working directory.
-std::filesystem::path DirectoryOfProgram(const std::filesystem::path& executablePath) {
-    const std::filesystem::path dir = DirectoryOf(executablePath);
-    return dir.empty() ? AsDirectory(".") : dir;
-}
-
 }  // namespace
 
 double ReadMaxSizePlanet(const std::filesystem::path& dir) {
@@ -33,7 +27,9 @@ double ReadMaxSizePlanet(const std::filesystem::path& dir) {
 
 void FormCreate(Session& s, const std::filesystem::path& executablePath) {
     ProgramState& state = s.State;
-    state.HomeDir = DirectoryOfProgram(executablePath);
+    // Where the platform keeps this executable's files: beside it, or for an installed copy
+    // in the user's data directory.
+    state.HomeDir = AsDirectory(s.Sys.ProgramHome(executablePath));
     state.MaxSizePlanet = ReadMaxSizePlanet(state.HomeDir);
     // A home file that cannot be read still leaves a usable window behind: the dialog's
     // directory and the heading are set whatever the load did, then the error is shown,

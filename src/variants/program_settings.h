@@ -11,7 +11,8 @@ namespace kvorn {
 // it keeps none. `dir` ends with the separator.
 double ReadMaxSizePlanet(const std::filesystem::path& dir);
 
-// `executablePath` is the full path of the running program.
+// `executablePath` is the full path of the running program; the platform tells from it the
+// home directory (Platform::ProgramHome).
 void FormCreate(Session& session, const std::filesystem::path& executablePath);
 // Always answers that the window may close; then writes the settings and saves the
 // variant. Throws PlatformError when a write fails (the later steps do not run): the window
