@@ -29,6 +29,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# Every start is a first start, in the design layout; the user's own layout stays untouched.
+export XDG_CONFIG_HOME="$work/config"
 
 times=()
 for run in $(seq "$runs"); do

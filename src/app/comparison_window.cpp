@@ -14,6 +14,7 @@
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "ui_text.h"
+#include "window_placement.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {
@@ -108,11 +109,14 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
 
 void ComparisonWindow::Open() {
     if (stale_) Refresh();
-    if (!placed_ && parentWidget()) {
-        // First shown over the lower half of the main window, below its input fields.
-        const QRect owner = parentWidget()->frameGeometry();
-        move(owner.center().x() - width() / 2, owner.center().y());
+    if (!placed_) {
         placed_ = true;
+        // Where the user left it; the first time over the lower half of the main window,
+        // below its input fields.
+        if (!KeepWindowPlacement(this) && parentWidget()) {
+            const QRect owner = parentWidget()->frameGeometry();
+            move(owner.center().x() - width() / 2, owner.center().y());
+        }
     }
     show();
     raise();

@@ -18,6 +18,7 @@
 #include "simulation/result_table_reader.h"
 #include "text/line_list.h"
 #include "ui_text.h"
+#include "window_placement.h"
 
 namespace kvorn {
 
@@ -65,11 +66,13 @@ void GrowthChartWindow::Refresh() {
 }
 
 void GrowthChartWindow::PlaceOverOwner() {
-    if (placed_ || !parentWidget()) return;
-    // First shown over the middle of the main window, where the player looks.
+    if (placed_) return;
+    placed_ = true;
+    // Where the user left it; the first time over the middle of the main window, where the
+    // player looks.
+    if (KeepWindowPlacement(this) || !parentWidget()) return;
     const QRect owner = parentWidget()->frameGeometry();
     move(owner.center() - QPoint(width() / 2, height() / 2));
-    placed_ = true;
 }
 
 void GrowthChartWindow::Open() {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     kvorn::MainWindow form1(executable);
     form1.CreateDialogs();
-    form1.showMaximized();
+    form1.ShowAtStart();
     app.exec();
     return 0;
 }

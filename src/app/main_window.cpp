@@ -35,6 +35,7 @@
 #include "spin_edit.h"
 #include "variants/program_settings.h"
 #include "variants/variant_store.h"
+#include "window_placement.h"
 
 namespace kvorn {
 
@@ -83,6 +84,14 @@ void MainWindow::CreateDialogs() {
     dlgSelVar_ = std::make_unique<QtVariantDialog>(this);
     form_->AttachVariantDialog(dlgSelVar_.get());
     aboutBox_ = new AboutBox(this);
+}
+
+void MainWindow::ShowAtStart() {
+    if (KeepWindowPlacement(this)) {
+        show();
+    } else {
+        showMaximized();
+    }
 }
 
 void MainWindow::Report(const Handler& handler) {

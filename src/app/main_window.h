@@ -45,6 +45,9 @@ class MainWindow : public QWidget {
 
     // The variant dialog DlgSelVar, then the About box: created after the main window.
     void CreateDialogs();
+    // Shows the window where the user left it, with its splitters as they were; at the first
+    // start, maximised in the design layout. Where it stands is kept when it is closed.
+    void ShowAtStart();
 
     Session& CurrentSession() { return *session_; }
     const Form1Widgets& Widgets() const { return widgets_; }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -27,8 +30,13 @@ int main(int argc, char** argv) {
     }
     qputenv("LANG", KVORN_TEST_LANG);
 #endif
+    // The user's layout settings of every window of the tests, and of the programs they
+    // start, go to a directory of this run: the real user's configuration stays untouched.
+    QTemporaryDir userConfig;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig.path()));
     defaultHandler = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userConfig.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@
 namespace kvorn::test {
 
 // A main window whose home directory is a fresh temporary directory, shown and active, with
-// its modal boxes answered by a ModalCloser.
+// its modal boxes answered by a ModalCloser. The user's layout settings are a fresh directory
+// too, so that no test finds the windows where another one left them.
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(userConfig_.Path().string()));
         window_ = std::make_unique<MainWindow>(QString::fromStdString(home_.Dir() + "Kvorn_2"));
         window_->CreateDialogs();
         window_->show();
@@ -41,6 +45,7 @@ class WindowTest : public ::testing::Test {
     Session& CurrentSession() { return window_->CurrentSession(); }
 
     TempDir home_;
+    TempDir userConfig_;
     ModalCloser closer_;
     std::unique_ptr<MainWindow> window_;
 };
