@@ -189,7 +189,10 @@ void ComparisonWindow::Fill() {
         SetNumber(*item, VariantColumn, line.Variant);
         SetNumber(*item, StartColumn, line.StartTurn);
         SetNumber(*item, LastColumn, line.LastTurn);
-        item->setText(NoteColumn, FromCp1251(line.Note));
+        // An error that names a file shows its real name.
+        const std::optional<PlatformError>& failure = entry.Summary.Failure;
+        item->setText(NoteColumn, failure && failure->File() ? ErrorMessageText(*failure)
+                                                             : FromCp1251(line.Note));
         SetNumber(*item, PopColumn, line.Pop);
         SetNumber(*item, IndColumn, line.Ind);
         SetNumber(*item, CapColumn, line.Cap);

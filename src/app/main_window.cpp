@@ -43,16 +43,6 @@ namespace {
 constexpr qint64 TableFrameMilliseconds = 40;
 }
 
-namespace {
-
-// An error's text for the window: the file it names shown by its real name.
-QString ErrorText(const PlatformError& error) {
-    if (!error.File()) return FromCp1251(error.what());
-    return FromCp1251(error.Before()) + PathToQString(*error.File()) + FromCp1251(error.After());
-}
-
-}  // namespace
-
 MainWindow::MainWindow(const QString& executablePath, QWidget* parent)
     : MainWindow(PathFromQString(executablePath), parent) {}
 
@@ -98,7 +88,7 @@ void MainWindow::Report(const Handler& handler) {
     try {
         handler(*session_);
     } catch (const PlatformError& error) {
-        ShowErrorBox(this, ErrorText(error));
+        ShowErrorBox(this, ErrorMessageText(error));
     } catch (const std::exception& error) {
         ShowErrorBox(this, FromCp1251(error.what()));
     }

@@ -1,6 +1,7 @@
 #include "cli/summary.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -9,7 +10,7 @@
 #include "cli/terminal_text.h"
 #include "comparison/variant_summary.h"
 #include "settings/files.h"
-#include "text/native_name.h"
+#include "form/platform_error.h"
 
 namespace kvorn {
 
@@ -17,30 +18,49 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
                std::ostream& out, std::ostream& err, MemoryPlatform& platform) {
     bool anyFailed = false;
     std::vector<SummaryLine> lines;
+    // Beside each line, the error that names a file: the table is CP1251 text, which holds
+    // the name with "?" for what the code page lacks, and the terminal gets the real name.
+    std::vector<std::optional<PlatformError>> failures;
     lines.reserve(dirs.size());
     for (const std::string& argument : dirs) {
-        // The argument is a name of the file system, and stays one; the lines of the table
-        // are CP1251 text, which shows it with "?" for what the code page lacks.
+        // The argument is a name of the file system, and stays one.
         const std::filesystem::path given = argument;
-        const std::string shown = Cp1251FromPath(given);
         std::error_code ec;
         if (!std::filesystem::is_directory(given, ec)) {
-            SummaryLine missing;
-            missing.Note = "no such directory: " + shown;
-            lines.push_back(missing);
+            const PlatformError missing("no such directory: ", given);
+            SummaryLine line;
+            line.Note = missing.what();
+            lines.push_back(line);
+            failures.push_back(missing);
             anyFailed = true;
             continue;
         }
         VariantSummary summary = SummarizeVariant(given, maxSize, platform);
         if (summary.Failed) anyFailed = true;
         for (const auto& [number, message] : summary.MarkedLines) {
-            err << MessagePrefix
-                << TerminalText(shown + ": line " + std::to_string(number) + ": " + message, utf8)
+            err << MessagePrefix << argument
+                << TerminalText(": line " + std::to_string(number) + ": " + message, utf8)
                 << "\n";
         }
         lines.push_back(std::move(summary.Line));
+        failures.push_back(std::move(summary.Failure));
     }
-    for (const std::string& text : FormatSummary(lines)) out << TerminalText(text, utf8) << "\n";
+    const std::vector<std::string> table = FormatSummary(lines);
+    out << TerminalText(table.front(), utf8) << "\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& text = table[i + 1];
+        const std::optional<PlatformError>& failure = failures[i];
+        const std::string& note = lines[i].Note;
+        // A note that names a file ends its line (nothing is known after it), so the real
+        // name takes its place without moving any column.
+        if (failure && failure->File() && text.size() >= note.size() &&
+            text.compare(text.size() - note.size(), note.size(), note) == 0) {
+            out << TerminalText(text.substr(0, text.size() - note.size()), utf8)
+                << TerminalError(*failure, utf8) << "\n";
+        } else {
+            out << TerminalText(text, utf8) << "\n";
+        }
+    }
     return anyFailed ? ExitFailed : ExitDone;
 }
 

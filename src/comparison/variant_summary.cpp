@@ -25,6 +25,7 @@ VariantSummary SummarizeVariant(const std::filesystem::path& dir, std::optional<
     const VariantCalculation::Outcome outcome = calculation.Run(dir, maxSize);
     VariantSummary summary;
     summary.Failed = outcome != VariantCalculation::Outcome::Done;
+    if (const PlatformError* failure = calculation.Failure()) summary.Failure = *failure;
     summary.MarkedLines = calculation.MarkedLines();
     SummaryLine& line = summary.Line;
     if (outcome == VariantCalculation::Outcome::NotLoaded) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form/memory_form.h"
+#include "form/platform_error.h"
 #include "simulation/result_table_reader.h"
 
 // What a player compares between the variants of a planet: each variant calculated afresh
@@ -35,6 +36,8 @@ struct VariantSummary {
     // The calculation did not complete: a file could not be read, a starting value did not
     // convert or the arithmetic faulted (the error is the line's note).
     bool Failed = false;
+    // The error itself, with the real name of the file it names; nothing when done.
+    std::optional<PlatformError> Failure;
     // The lines of the command script the calculation ran.
     std::size_t ScriptLines = 0;
     // The table as the run wrote it, read back; no rows when it ended before the first.

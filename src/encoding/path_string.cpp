@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "encoding/cp1251.h"
+
 namespace kvorn {
 
 QString PathToQString(const std::filesystem::path& path) {
@@ -14,6 +16,11 @@ std::filesystem::path PathFromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
                                                static_cast<std::size_t>(utf8.size())));
+}
+
+QString ErrorMessageText(const PlatformError& error) {
+    if (!error.File()) return FromCp1251(error.what());
+    return FromCp1251(error.Before()) + PathToQString(*error.File()) + FromCp1251(error.After());
 }
 
 }  // namespace kvorn

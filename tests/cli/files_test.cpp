@@ -44,6 +44,28 @@ TEST(NoStoredVariant, IsAnErrorAndCalculatesNothing) {
     EXPECT_EQ(RunInProcess({dir.Path().string()}).exitCode, 0);
 }
 
+// The errors that name a directory or a file show its real name, in the plain run and on the
+// line of --summary, whatever the output encoding; the table's other lines keep their places.
+TEST(RealNames, InEveryMessage) {
+    TempDir root;
+    const std::string empty = (root.Path() / "пусто Ω").string();
+    const std::string missing = (root.Path() / "nie-da 😀").string();
+    fs::create_directories(empty);
+    EXPECT_EQ(RunInProcess({empty}).err,
+              "kvorn-calc: " + empty + " holds no stored variant (no Kvorn_1.ini)\n");
+    for (const bool utf8 : {false, true}) {
+        std::vector<std::string> args = {"--summary", missing, empty};
+        if (utf8) args.insert(args.begin(), "--utf8");
+        const Outcome o = RunInProcess(args);
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_NE(o.out.find("  no such directory: " + missing + "\n"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("  " + empty + " holds no stored variant (no Kvorn_1.ini)\n"),
+                  std::string::npos)
+            << o.out;
+        EXPECT_EQ(o.out.find('?'), std::string::npos) << o.out;
+    }
+}
+
 // A sparse file of a terabyte in place of each file of a variant.
 TEST(HugeFiles, AreRefusedWithTheirNameAndLittleMemory) {
     for (const char* name : {"Kvorn_1.ini", "NOTE.txt", "Result.txt", "COL_CAP.txt"}) {
