@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <ostream>
 #include <string>
 
 #include "window_fixture.h"
@@ -25,6 +26,7 @@ struct ExitCase {
     QString typed;
     QString afterTab;
 };
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class Edit2ExitByTab : public WindowTest, public ::testing::WithParamInterface<ExitCase> {};
 

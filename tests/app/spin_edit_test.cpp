@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct TypingCase {
     QString shown;
     std::int32_t value;
 };
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class SpinEditTyping : public ::testing::TestWithParam<TypingCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct Case {
     QString unicode;
     std::string cp1251;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class Cp1251Known : public ::testing::TestWithParam<Case> {};
 
@@ -74,6 +76,7 @@ struct OutsideCase {
     QString unicode;
     std::string expected;
 };
+void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
 
 class Cp1251Outside : public ::testing::TestWithParam<OutsideCase> {};
 

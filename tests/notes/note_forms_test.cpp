@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct FormCase {
     std::function<std::vector<std::string>()> lines;
     std::vector<Shape> shapes;
 };
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 class FormShape : public ::testing::TestWithParam<FormCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ struct GoldenCase {
     bool terraforming;
     int turns;
 };
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
 
 class GoldenRun : public CalculationRun, public ::testing::WithParamInterface<GoldenCase> {};
 

@@ -107,12 +107,17 @@ struct EscapeCase {
 void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
 // The cases in a plain home directory and in homes whose names the code page cannot hold.
-class NamesStayInsideHome
-    : public testing::TestWithParam<std::tuple<EscapeCase, const char*>> {};
+struct Home {
+    const char* name;
+    const char* dir;
+};
+void PrintTo(const Home& h, std::ostream* os) { *os << h.name; }
+
+class NamesStayInsideHome : public testing::TestWithParam<std::tuple<EscapeCase, Home>> {};
 
 TEST_P(NamesStayInsideHome, CalculationWithAutosaveWritesBelowHomeOnly) {
     const EscapeCase& c = std::get<0>(GetParam());
-    Sandbox box(std::get<1>(GetParam()));
+    Sandbox box(std::get<1>(GetParam()).dir);
     ClockedSession t;
     FormCreate(t.session, box.Executable());
     MainForm& f = t.form;
@@ -164,9 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(300, 'p'), "1"},
                     EscapeCase{"CyrillicWithAPath", "\xC8\xE3\xF0\xE0/..", "0",
                                "..\\\xC0\xEB\xFC\xF4\xE0", "1"}),
-                     testing::Values("home", "h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80", "-q'\"")),
+                     testing::Values(Home{"InPlainHome", "home"},
+                                     Home{"InHomeOutsideTheCodePage",
+                                          "h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80"},
+                                     Home{"InHomeWithDashAndQuotes", "-q'\""})),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(info.index % 3);
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
 
 }  // namespace
