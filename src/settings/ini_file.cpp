@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -36,20 +38,45 @@ struct Line {
     std::size_t next;   // one past the line break (the start of the next line)
 };
 
-// Reads one line from `pos`; false at the end of the text.
-bool NextLine(std::string_view text, std::size_t pos, Line& line) {
-    if (pos >= text.size()) return false;
-    const std::size_t stop = text.find_first_of("\r\n", pos);
-    line.begin = pos;
-    if (stop == std::string_view::npos) {
-        line.end = line.next = text.size();
-    } else {
-        line.end = stop;
-        line.next =
-            stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
+// Reads the text line by line. The next CR and the next LF are each searched for once with
+// memchr and remembered, so that a file of a hundred megabytes is scanned at memory speed.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // Reads one line from `pos`; false at the end of the text.
+    bool Next(std::size_t pos, Line& line) {
+        if (pos >= text_.size()) return false;
+        const std::size_t stop = std::min(Find('\r', nextCr_, pos), Find('\n', nextLf_, pos));
+        line.begin = pos;
+        if (stop == text_.size()) {
+            line.end = line.next = text_.size();
+        } else {
+            line.end = stop;
+            line.next = stop + (text_[stop] == '\r' && stop + 1 < text_.size() &&
+                                        text_[stop + 1] == '\n'
+                                    ? 2
+                                    : 1);
+        }
+        return true;
     }
-    return true;
-}
+
+  private:
+    // The first `c` at or after `pos` (the end of the text when there is none).
+    std::size_t Find(char c, std::size_t& cached, std::size_t pos) const {
+        if (cached == Unknown || (cached < pos && cached != text_.size())) {
+            const void* hit = std::memchr(text_.data() + pos, c, text_.size() - pos);
+            cached = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
+                         : text_.size();
+        }
+        return cached;
+    }
+
+    static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+    std::string_view text_;
+    std::size_t nextCr_ = Unknown;
+    std::size_t nextLf_ = Unknown;
+};
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -93,7 +120,8 @@ EntryPlace FindEntry(std::string_view text, std::string_view section, std::strin
     bool inSection = false;
     bool firstOccurrence = false;
     Line line{};
-    for (std::size_t pos = 0; NextLine(text, pos, line); pos = line.next) {
+    LineReader reader(text);
+    for (std::size_t pos = 0; reader.Next(pos, line); pos = line.next) {
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
         const std::string_view trimmed = TrimmedView(content);
         std::string_view name;
