@@ -27,8 +27,6 @@ if [ -z "${DISPLAY:-}" ]; then
     until [ -s "$work/display" ]; do sleep 0.05; done
     export DISPLAY=":$(head -n1 "$work/display")"
 fi
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
 # Every start is a first start, in the design layout; the user's own layout stays untouched.
 export XDG_CONFIG_HOME="$work/config"
 
@@ -36,9 +34,11 @@ times=()
 for run in $(seq "$runs"); do
     home="$work/home$run"
     mkdir "$home"
-    cp "$program" "$home/Kvorn_2"
+    # A file name of its own: the single-instance guard would refuse a copy named like one
+    # running elsewhere for this user.
+    cp "$program" "$home/Kvorn_2-bench-$$"
     start=$(date +%s%N)
-    "$home/Kvorn_2" >/dev/null 2>&1 &
+    "$home/Kvorn_2-bench-$$" >/dev/null 2>&1 &
     pid=$!
     # Polled here: xdotool's own --sync waits half a second between its looks.
     until xdotool search --onlyvisible --name "Calculate for planets" >/dev/null 2>&1; do
