@@ -56,7 +56,9 @@ std::filesystem::path AsDirectory(const std::filesystem::path& dir) {
 }
 
 bool ForceDirs(const std::filesystem::path& dirPath) {
-    const PathView path = dirPath.native();
+    // A system that takes both "\" and "/" between names walks its preferred separator.
+    const std::filesystem::path preferred = std::filesystem::path(dirPath).make_preferred();
+    const PathView path = preferred.native();
     bool result = true;
     PathString accumulated;
     std::size_t position = 1;
