@@ -49,6 +49,7 @@ for run in $(seq "$runs"); do
     wait "$pid" 2>/dev/null || true
     times+=($(( (end - start) / 1000000 )))
 done
+rm -f "/tmp/kvorn-$(id -u)/kvorn-instance-Kvorn_2-bench-$$.lock"
 printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' '
 echo
 echo "median: $(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p") ms"
