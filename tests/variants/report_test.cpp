@@ -27,7 +27,8 @@ using test::TreeMatches;
 constexpr const char* StoredVariant = "variants/calculate_autosave_planet_number/input";
 
 struct StartedProgram {
-    explicit StartedProgram(const char* input = StoredVariant) {
+    explicit StartedProgram(const char* input = StoredVariant, const char* home = "home")
+        : box(home) {
         if (input) test::CopyTree(DataPath(input), box.Home());
         FormCreate(t.session, box.Executable());
     }
@@ -49,6 +50,18 @@ TEST(CalculateButton, WithAutosaveWritesHomeAndVariantDirectoryAndReport) {
     EXPECT_EQ(p.t.session.State.VariantDir, p.box.HomeDir() + "!game1/#12/Var1/");
     EXPECT_EQ(p.t.form.LabelDateCalc().Text(),
               std::string("Date of Calculating=") + test::FixedNowText);
+}
+
+// The same files, byte for byte, in home directories whose names the code page cannot hold.
+TEST(CalculateButton, WritesTheSameFilesInAHomeOfAnyName) {
+    for (const char* home : {"h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80", "-q'\" \xD0\x96"}) {
+        StartedProgram p(StoredVariant, home);
+        SpeedButton1Click(p.t.session);
+        EXPECT_TRUE(TreeMatches(DataPath("variants/calculate_autosave_planet_number/expected/home"),
+                                p.box.Home()))
+            << home;
+        EXPECT_EQ(p.t.session.State.VariantDir, p.box.Home() / "!game1" / "#12" / "Var1" / "");
+    }
 }
 
 TEST(CalculateButton, NormalisesNamesIntoTheVariantPathAndTheReportName) {
