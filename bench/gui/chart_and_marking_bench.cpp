@@ -7,7 +7,7 @@
 //   it the same edit in an editor without marking, for the marking's share, and the edit
 //   with the calculation starting in the middle of the script's turns, so that about half
 //   of its lines are warned of (the warnings are worked out afresh for the whole script
-//   after every edit).
+//   after every edit), and a calculation that marks every line of such a script.
 // - Opening the chart on a 301-row table: from the command to the painted chart, for a new
 //   chart window and for the window opened again after a new table.
 #include <benchmark/benchmark.h>
@@ -115,6 +115,28 @@ void BM_ScriptEditWithWarnings(benchmark::State& state) {
     EditInTheMiddle(state, window->Widgets().Memo2);
 }
 BENCHMARK(BM_ScriptEditWithWarnings)->Unit(benchmark::kMillisecond);
+
+// A calculation that marks every line of a script of 1,000 and 10,000 lines as faulty: each
+// mark is a change of the script, and the warnings must not be worked out afresh for each.
+void BM_CalculationMarkingEveryLine(benchmark::State& state) {
+    auto window = ShownWindow();
+    std::vector<std::string> script;
+    const int lines = static_cast<int>(state.range(0));
+    for (int i = 0; i < lines; ++i) script.push_back("ON " + std::to_string(i) + " GOLD = 3");
+    kvorn::MainForm& form = window->CurrentSession().Form;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.Memo2().SetLines(script);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window->Widgets().SpeedButton1->click();
+        QApplication::processEvents();
+    }
+    if (form.Memo2().Lines().back().front() != ';') {
+        state.SkipWithError("the lines were not marked");
+    }
+}
+BENCHMARK(BM_CalculationMarkingEveryLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same edit in an editor of the same size and settings without the marking.
 void BM_ScriptEditWithoutMarking(benchmark::State& state) {

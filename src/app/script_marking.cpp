@@ -43,13 +43,28 @@ class LineData : public QTextBlockUserData {
 
 LineData* DataOf(const QTextBlock& block) { return static_cast<LineData*>(block.userData()); }
 
+// What of a line the warnings depend on: a delivery's or a working switch's turn, and a
+// switch's activity. Other changes of a line (a fault marked, a comment typed) leave the
+// warnings of the script as they are.
+struct WarningKey {
+    ScriptLineKind Kind = ScriptLineKind::Ignored;
+    std::int32_t Turn = 0;
+    int Activity = 0;
+    friend bool operator==(const WarningKey&, const WarningKey&) = default;
+};
+
+WarningKey KeyOf(const ScriptLineDiagnosis& line) {
+    if (line.Kind != ScriptLineKind::Delivery && line.Kind != ScriptLineKind::Switch) return {};
+    return {line.Kind, line.Turn, line.Activity};
+}
+
 }  // namespace
 
 // Draws the marks block by block; QSyntaxHighlighter redraws a block whenever its text
 // changes. Each block's state is its ScriptLineKind.
 class ScriptHighlighter : public QSyntaxHighlighter {
   public:
-    ScriptHighlighter(QTextDocument* document, const ScriptLineMarking& marking)
+    ScriptHighlighter(QTextDocument* document, ScriptLineMarking& marking)
         : QSyntaxHighlighter(document), marking_(marking) {
         faulty_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         faulty_.setUnderlineColor(QColor(0xE0, 0x00, 0x00));
@@ -64,11 +79,14 @@ class ScriptHighlighter : public QSyntaxHighlighter {
   protected:
     void highlightBlock(const QString& text) override {
         auto* data = static_cast<LineData*>(currentBlockUserData());
-        if (!data) {
+        const bool newLine = data == nullptr;
+        if (newLine) {
             data = new LineData;
             setCurrentBlockUserData(data);
         }
+        const WarningKey before = KeyOf(data->Diagnosis);
         data->Diagnosis = Diagnose(text);
+        if (newLine || KeyOf(data->Diagnosis) != before) marking_.scriptChanged_ = true;
         // The warnings of the script before this edit; when the edit changed this line's
         // warning, the marking redraws the line once it has worked them out again.
         data->ShownWarning = marking_.WarningOf(currentBlock().blockNumber());
@@ -81,7 +99,7 @@ class ScriptHighlighter : public QSyntaxHighlighter {
     }
 
   private:
-    const ScriptLineMarking& marking_;
+    ScriptLineMarking& marking_;
     QTextCharFormat faulty_;
     QTextCharFormat warned_;
     QTextCharFormat withoutEffect_;
@@ -111,8 +129,15 @@ ScriptLineWarning ScriptLineMarking::WarningOf(int line) const {
 void ScriptLineMarking::RefreshWarnings() {
     // Redrawing a line changes the document's formats, which is reported as a change too.
     if (refreshing_) return;
-    refreshing_ = true;
     QTextDocument* document = script_->document();
+    // A calculation marks its faulty lines one by one, in a script of thousands of lines:
+    // most changes leave every warning as it was, and are told apart cheaply.
+    const std::int32_t startTurn = startTurn_->Value();
+    if (!scriptChanged_ && document->blockCount() == warnedLineCount_ &&
+        startTurn == warnedStartTurn_) {
+        return;
+    }
+    refreshing_ = true;
     diagnoses_.clear();
     diagnoses_.reserve(static_cast<std::size_t>(document->blockCount()));
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -120,7 +145,8 @@ void ScriptLineMarking::RefreshWarnings() {
         if (!DataOf(block)) highlighter_->rehighlightBlock(block);
         diagnoses_.push_back(DataOf(block) ? DataOf(block)->Diagnosis : Diagnose(block.text()));
     }
-    warnedStartTurn_ = startTurn_->Value();
+    warnedStartTurn_ = startTurn;
+    warnedLineCount_ = document->blockCount();
     warnings_ = WarnScriptLines(diagnoses_, warnedStartTurn_);
     std::size_t i = 0;
     for (QTextBlock block = document->begin(); block.isValid() && i < warnings_.size();
@@ -128,6 +154,7 @@ void ScriptLineMarking::RefreshWarnings() {
         const LineData* data = DataOf(block);
         if (!data || data->ShownWarning != warnings_[i]) highlighter_->rehighlightBlock(block);
     }
+    scriptChanged_ = false;
     refreshing_ = false;
 }
 

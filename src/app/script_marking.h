@@ -48,7 +48,13 @@ class ScriptLineMarking : public QObject {
     std::vector<ScriptLineDiagnosis> diagnoses_;
     std::vector<ScriptLineWarning> warnings_;
     std::int32_t warnedStartTurn_ = 0;
+    int warnedLineCount_ = -1;
+    // Set by the highlighter when a line was added or its turn, activity or kind of command
+    // changed since the warnings were worked out.
+    bool scriptChanged_ = true;
     bool refreshing_ = false;
+
+    friend class ScriptHighlighter;
 };
 
 // The tooltip of a switch line that would change nothing.

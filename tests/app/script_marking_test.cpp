@@ -216,6 +216,10 @@ TEST_F(ScriptMarkingTest, WarningsFollowTheStartTurnAndTheOtherLines) {
     EXPECT_EQ(LookOf(2), Look::Warned);
     EXPECT_EQ(TooltipOver(2),
               QString::fromUtf8("Выключение не подействует: оно уже задано в строке 1"));
+    // Turning the first into a comment, the line count unchanged, lets the other one act.
+    Memo2()->moveCursor(QTextCursor::Start);
+    Type(QStringLiteral("*"));
+    EXPECT_EQ(LookOf(2), Look::Plain);
 }
 
 TEST_F(ScriptMarkingTest, NoTooltipOfALineBelowTheLastLine) {
