@@ -19,7 +19,12 @@ std::string DateTimeText(const std::tm& t) {
 std::string CurrentDateTimeText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
+    // The reentrant form of localtime: POSIX and Windows name it differently.
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return DateTimeText(local);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <sstream>
@@ -40,21 +42,59 @@ inline std::string ShellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
+#ifdef _WIN32
+// On Windows the command line goes to cmd.exe, which knows no single quotes: every
+// '...' word of the shell text is given in double quotes instead (the tests' paths hold no
+// double quote), and the prefix, an environment setting for a POSIX shell, has no
+// counterpart there and is left out.
+inline std::string WindowsCommandText(const std::string& shellText) {
+    std::string text;
+    bool quoted = false;
+    for (std::size_t i = 0; i < shellText.size(); ++i) {
+        const char c = shellText[i];
+        if (c != '\'') {
+            text += c;
+        } else if (quoted && shellText.compare(i, 4, "'\\''") == 0) {
+            text += '\'';  // the shell's way of putting a quote inside quotes
+            i += 3;
+        } else {
+            text += '"';
+            quoted = !quoted;
+        }
+    }
+    return text;
+}
+#endif
+
 // The built kvorn-calc as a player's shell script runs it: `prefix` stands before the program
 // (say, a locale setting), `args` after it, both as shell text.
 inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string& args) {
     TempDir errDir;
     const std::string errFile = (errDir.Path() / "err").string();
+#ifdef _WIN32
+    (void)prefix;
+    std::string program = std::string(KVORN_BUILD_DIR) + "/kvorn-calc.exe";
+    for (char& c : program) c = c == '/' ? '\\' : c;
+    // cmd.exe takes the whole line in one more pair of quotes.
+    const std::string command = "\"\"" + program + "\" " + WindowsCommandText(args) + " 2>\"" +
+                                errFile + "\"\"";
+    FILE* pipe = ::_popen(command.c_str(), "rb");
+#else
     const std::string command = prefix + ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc") +
                                 " " + args + " 2>" + ShellQuoted(errFile);
-    Outcome o;
     FILE* pipe = ::popen(command.c_str(), "r");
+#endif
+    Outcome o;
     if (!pipe) return o;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         o.out.append(buffer, n);
+#ifdef _WIN32
+    o.exitCode = ::_pclose(pipe);
+#else
     const int status = ::pclose(pipe);
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     o.err = ReadFileBytes(errFile);
     return o;
 }
