@@ -1,16 +1,17 @@
 #include "encoding/cp1251.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "encoding/cp1251_system.h"
+
 namespace kvorn {
 namespace {
 
-// Both directions come from one table that Qt's own "windows-1251" decoder fills once:
+// Both directions come from one table that the system's own decoder fills once:
 // decoding is a lookup, and encoding is its exact inverse. Qt's encoder is not used for the
 // way back because it writes the control character 0x1A for a character the code page lacks
 // (or a zero byte, depending on its flags), and 0x1A is an ordinary byte of the code page;
@@ -18,19 +19,14 @@ namespace {
 class Cp1251Table {
   public:
     Cp1251Table() {
-        QStringDecoder decoder("windows-1251");
-        if (!decoder.isValid())
-            throw std::runtime_error("This Qt build has no windows-1251 code page");
+        const std::optional<std::array<char16_t, 256>> decoded = SystemCp1251Characters();
+        if (!decoded) throw std::runtime_error("This system has no windows-1251 code page");
         for (int byte = 0; byte < 256; ++byte) {
-            const char c = static_cast<char>(byte);
-            const QString decoded = decoder.decode(QByteArrayView(&c, 1));
             // The one byte the code page leaves unassigned (0x98) is carried as the C1
             // control U+0098, so that it too survives a round trip. Any other byte the
             // decoder cannot map gets the same treatment.
-            char16_t unit = (decoded.size() == 1 && decoded[0] != QChar::ReplacementCharacter)
-                                ? decoded[0].unicode()
-                                : static_cast<char16_t>(byte);
-            toUnicode_[byte] = unit;
+            const char16_t unit = (*decoded)[byte];
+            toUnicode_[byte] = unit != NoCharacter ? unit : static_cast<char16_t>(byte);
         }
         for (int byte = 0; byte < 256; ++byte)
             fromUnicode_.emplace_back(toUnicode_[byte], static_cast<unsigned char>(byte));
