@@ -152,9 +152,10 @@ TEST(IniWrite, KeepsPermissionsOfTheFile) {
     const std::string file = dir.Dir() + SettingsFileName;
     WriteFileBytes(file, "[S]\r\nK=1\r\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // As the system keeps them (Windows knows only a read-only flag).
+    const fs::perms kept = fs::status(file).permissions();
     WriteK(file, "2");
-    EXPECT_EQ(fs::status(file).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(file).permissions(), kept);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "settings/text_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <ostream>
@@ -87,9 +89,11 @@ TEST(TextFile, WriteFileAtomicallyKeepsPermissions) {
     const std::string file = dir.Dir() + "NOTE.txt";
     WriteFileBytes(file, "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    // As the system keeps them (Windows knows only a read-only flag).
+    const fs::perms kept = fs::status(file).permissions();
     EXPECT_TRUE(WriteFileAtomically(file, "new"));
     EXPECT_EQ(ReadFileBytes(file), "new");
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions(), kept);
 }
 
 TEST(TextFile, FileExists) {
@@ -108,7 +112,10 @@ TEST(TextFile, UnreadableFileGivesCannotOpen) {
     fs::permissions(dir.Path() / "locked.txt", fs::perms::none);
 
     std::vector<std::string> names = {dir.Dir() + "Result.txt", dir.Dir() + "missing.txt"};
-    if (::geteuid() != 0) names.push_back(dir.Dir() + "locked.txt");  // root reads it anyway
+#ifndef _WIN32
+    // Root reads it anyway; on Windows permissions only make a file read-only.
+    if (::geteuid() != 0) names.push_back(dir.Dir() + "locked.txt");
+#endif
     for (const auto& name : names) {
         try {
             ReadTextLines(name);

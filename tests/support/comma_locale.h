@@ -9,7 +9,12 @@ namespace kvorn::test {
 
 // A locale with a decimal comma, built for the tests into KVORN_TEST_LOCALES (see
 // tests/CMakeLists.txt), so that the machine need not have it installed.
+// On Windows the C library has the system's own locales, under their Windows names.
+#ifdef _WIN32
+inline constexpr const char* CommaLocaleName = "Russian_Russia.1251";
+#else
 inline constexpr const char* CommaLocaleName = "ru_RU.UTF-8";
+#endif
 
 // Switches one locale category of the C library to the tests' comma locale (LOCPATH points
 // the library to the tests' own locale files) and back again at the end of the scope.
@@ -19,7 +24,9 @@ class ScopedCommaLocale {
         if (const char* path = std::getenv("LOCPATH")) oldPath_ = path;
         const char* previous = std::setlocale(category, nullptr);
         oldLocale_ = previous ? previous : "C";
+#ifndef _WIN32
         ::setenv("LOCPATH", KVORN_TEST_LOCALES, 1);
+#endif
         active_ = std::setlocale(category, CommaLocaleName) != nullptr &&
                   std::strcmp(std::localeconv()->decimal_point, ",") == 0;
     }
@@ -34,11 +41,13 @@ class ScopedCommaLocale {
         if (restored_) return;
         restored_ = true;
         std::setlocale(category_, oldLocale_.c_str());
+#ifndef _WIN32
         if (oldPath_) {
             ::setenv("LOCPATH", oldPath_->c_str(), 1);
         } else {
             ::unsetenv("LOCPATH");
         }
+#endif
     }
 
   private:

@@ -12,6 +12,7 @@
 
 #include "settings/files.h"
 #include "sweep_fixture.h"
+#include "sweep_mounts.h"
 #include "variants/program_settings.h"
 
 // A disk that fills up under the program: the home directory on a small file system of its

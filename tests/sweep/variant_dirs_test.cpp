@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sweep_fixture.h"
+#include "sweep_mounts.h"
 #include "variants/variant_store.h"
 
 // The directories a calculation saves into, as the player's disk may have them: missing,

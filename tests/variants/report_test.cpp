@@ -211,7 +211,7 @@ TEST(SaveResultsButton, OpensWhereTheLastReportWentAndCancelChangesNothing) {
 
     test::TempDir out;
     dialog.Answer = true;
-    dialog.NextFileName = (out.Path() / "a.txt").string();
+    dialog.NextFileName = out.Dir() + "a.txt";
     SpeedButton3Click(p.t.session);
     dialog.Answer = false;
     SpeedButton3Click(p.t.session);
