@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QShortcut>
+#ifdef KVORN_CHART_AS_SVG
 #include <QSvgGenerator>
+#endif
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -95,6 +97,9 @@ bool GrowthChartWindow::SaveImage(const QString& path) const {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+#ifndef KVORN_CHART_AS_SVG
+        return false;  // a build without Qt's SVG module (Windows) draws no SVG
+#else
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(chart_->size());
@@ -103,6 +108,7 @@ bool GrowthChartWindow::SaveImage(const QString& path) const {
         svg.setDescription(chart_->Caption());
         QPainter painter(&svg);
         chart_->render(&painter);
+#endif
     } else if (!chart_->grab().save(&buffer, "PNG")) {
         return false;
     }
@@ -117,7 +123,11 @@ void GrowthChartWindow::SaveAs() {
     QFileDialog dialog(this, Ui("Сохранить график"), lastSaveDir_);
     dialog.setObjectName(QStringLiteral("ChartSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+#ifdef KVORN_CHART_AS_SVG
     dialog.setNameFilters({png, svg});
+#else
+    dialog.setNameFilters({png});
+#endif
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.selectFile(QStringLiteral("chart.png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {

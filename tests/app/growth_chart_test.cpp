@@ -299,12 +299,17 @@ TEST_F(GrowthChartTest, SavesAsPngAndSvg) {
     const QString png = QString::fromStdString(out.Dir() + "chart.png");
     const QString svg = QString::fromStdString(out.Dir() + "chart.SVG");
     ASSERT_TRUE(chart->SaveImage(png));
-    ASSERT_TRUE(chart->SaveImage(svg));
     const QImage image(png);
     EXPECT_EQ(image.size(), chart->Chart()->size() * chart->Chart()->devicePixelRatioF());
+#ifdef KVORN_CHART_AS_SVG
+    ASSERT_TRUE(chart->SaveImage(svg));
     const std::string vector = ReadFileBytes(svg.toStdString());
     EXPECT_NE(vector.find("<svg"), std::string::npos);
     EXPECT_NE(vector.find(">COL<"), std::string::npos);
+#else
+    EXPECT_FALSE(chart->SaveImage(svg));  // PNG only without Qt's SVG module
+    EXPECT_FALSE(std::filesystem::exists(svg.toStdString()));
+#endif
     EXPECT_FALSE(chart->SaveImage(QString::fromStdString(out.Dir() + "missing/chart.png")));
     EXPECT_FALSE(std::filesystem::exists(out.Path() / "missing"));
 
