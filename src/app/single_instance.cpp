@@ -5,14 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <utility>
-
-#include "message_boxes.h"
-#include "ui_text.h"
 
 namespace kvorn {
 
@@ -94,27 +88,6 @@ std::string LockDirectory() {
 
 std::string LockFileName(const std::string& guardName) {
     return "kvorn-instance-" + guardName + ".lock";
-}
-
-bool IsSingleInstance(bool showMessages) {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    InstanceLock lock =
-        InstanceLock::TryAcquire(QFile::encodeName(name).toStdString(), LockDirectory());
-    switch (lock.Status()) {
-        case GuardStatus::Acquired:
-            lock.KeepForLifeOfProcess();
-            return true;
-        case GuardStatus::AlreadyRunning:
-            if (showMessages) {
-                ShowMessageBox(nullptr,
-                               Ui("Одна копия приложения : \"") + name + Ui("\" - уже работает"));
-            }
-            return false;
-        case GuardStatus::Failed:
-            break;
-    }
-    if (showMessages) ShowMessageBox(nullptr, Ui("Ошибка выделения памяти"));
-    return false;
 }
 
 }  // namespace kvorn

@@ -17,8 +17,10 @@ enum class GuardStatus {
 // unless it is kept for the life of the process.
 class InstanceLock {
   public:
-    // `lockDir` ends with "/"; it must be a directory of this user that nobody else may
-    // write to, else the attempt fails (as it does for an empty one).
+    // `guardName` is the executable's file name in UTF-8. `lockDir` ends with "/"; it must be
+    // a directory of this user that nobody else may write to, else the attempt fails (as it
+    // does for an empty one). On Windows the lock is a named mutex and `lockDir` the
+    // namespace of its name.
     static InstanceLock TryAcquire(const std::string& guardName, const std::string& lockDir);
 
     InstanceLock(InstanceLock&& other) noexcept;
@@ -33,8 +35,8 @@ class InstanceLock {
     InstanceLock(GuardStatus status, int fd, int dirFd) : status_(status), fd_(fd), dirFd_(dirFd) {}
     void Release();
     GuardStatus status_;
-    int fd_;     // the lock file
-    int dirFd_;  // its directory
+    int fd_;     // the lock file; on Windows the mutex's handle (HandleToLong)
+    int dirFd_;  // its directory; unused on Windows
 };
 
 // The directory of the locks, with a trailing "/": /tmp/kvorn-<uid>/, created with access

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "build_info.h"
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/summary.h"
 #include "cli/terminal_text.h"
@@ -157,7 +158,7 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         return RunSummary(options->dirs, utf8, options->maxSize, out, err, platform);
     }
     // The argument is a name of the file system, and stays one.
-    const std::filesystem::path given = options->dirs.front();
+    const std::filesystem::path given = PathFromArgument(options->dirs.front());
     std::error_code ec;
     if (!std::filesystem::is_directory(given, ec)) {
         err << MessagePrefix << "no such directory: " << options->dirs.front() << "\n" << TryHelp;

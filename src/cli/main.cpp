@@ -1,10 +1,9 @@
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "cli/calculator.h"
+#include "cli/command_line.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    return kvorn::RunCalculator(args, std::cout, std::cerr);
+    kvorn::UseUnchangedOutput();
+    return kvorn::RunCalculator(kvorn::ProgramArguments(argc, argv), std::cout, std::cerr);
 }

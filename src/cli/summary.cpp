@@ -5,6 +5,7 @@
 #include <ostream>
 #include <utility>
 
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/summary_table.h"
 #include "cli/terminal_text.h"
@@ -24,7 +25,7 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
     lines.reserve(dirs.size());
     for (const std::string& argument : dirs) {
         // The argument is a name of the file system, and stays one.
-        const std::filesystem::path given = argument;
+        const std::filesystem::path given = PathFromArgument(argument);
         std::error_code ec;
         if (!std::filesystem::is_directory(given, ec)) {
             const PlatformError missing("no such directory: ", given);

@@ -27,7 +27,8 @@ bool VariantNumber(std::string_view name, std::int32_t& number) {
 }  // namespace
 
 std::filesystem::path PlanetDirOf(const std::filesystem::path& variantDir) {
-    PathString dir = variantDir.native();
+    // Windows takes "/" too; the cut is made at the system's own separator.
+    PathString dir = std::filesystem::path(variantDir).make_preferred().native();
     while (!dir.empty() && dir.back() == PathSeparator) dir.pop_back();
     const std::size_t cut = dir.rfind(PathSeparator);
     if (cut == PathString::npos) return {};

@@ -14,8 +14,10 @@ QString PathToQString(const std::filesystem::path& path) {
 
 std::filesystem::path PathFromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
+    // Qt writes "/" on every system; the program's paths use the system's own separator.
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                               static_cast<std::size_t>(utf8.size())));
+                                               static_cast<std::size_t>(utf8.size())))
+        .make_preferred();
 }
 
 QString ErrorMessageText(const PlatformError& error) {

@@ -51,7 +51,8 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& fileName) {
 }
 
 std::filesystem::path AsDirectory(const std::filesystem::path& dir) {
-    if (dir.empty() || dir.native().back() == PathSeparator) return dir;
+    // No file name: empty, or ending with a separator (on Windows "/" counts too).
+    if (!dir.has_filename()) return dir;
     return dir.native() + PathSeparator;
 }
 

@@ -95,8 +95,8 @@ TEST(Summary, EveryKindOfFailureIsReportedOnItsLineAndTheOthersStillRun) {
               "CAP=POP                               2500.00  2500.00  91.65\n"
               "my:game          0  Alpha.2           3      0        Floating point division by "
               "zero\n"
-              "                                                      Cannot open file "
-              "unreadable/COL_CAP.txt\n"
+              "                                                      Cannot open file " +
+                  (fs::path("unreadable") / "COL_CAP.txt").string() + "\n"
               "                                                      empty holds no stored "
               "variant (no Kvorn_1.ini)\n"
               "velmora_17      12  \xc0\xeb\xfc\xf4\xe0             2     40   341  OutOfRange. "

@@ -27,16 +27,23 @@ struct PartCase {
 // Failing cases print their name only.
 void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
 
+// The cases are written with "/"; the walk sees the system's own separator and characters.
+PathString Native(const std::string& path) {
+    PathString native;
+    for (char c : path) native.push_back(c == '/' ? PathSeparator : c);
+    return native;
+}
+
 class NextPathPartTest : public testing::TestWithParam<PartCase> {};
 
 TEST_P(NextPathPartTest, TakesOnePart) {
     const PartCase& c = GetParam();
     std::size_t position = c.position;
-    std::string accumulated = c.accumulated;
+    PathString accumulated = Native(c.accumulated);
     bool more = !c.expectedMore;
-    NextPathPart(position, c.path, accumulated, more, c.firstPart);
+    NextPathPart(position, Native(c.path), accumulated, more, c.firstPart);
     EXPECT_EQ(position, c.expectedPosition);
-    EXPECT_EQ(accumulated, c.expectedAccumulated);
+    EXPECT_EQ(accumulated, Native(c.expectedAccumulated));
     EXPECT_EQ(more, c.expectedMore);
 }
 

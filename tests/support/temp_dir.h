@@ -26,8 +26,10 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // The directory as the program writes directories: with a trailing separator.
-    std::string Dir() const { return path_.string() + "/"; }
+    // The directory as the program writes directories: with the system's separator at the end.
+    std::string Dir() const {
+        return path_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+    }
 
   private:
     std::filesystem::path path_;

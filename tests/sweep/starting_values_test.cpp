@@ -221,7 +221,7 @@ TEST_P(StartingValueThroughCalculateButton, GivesTheRuleAndLosesNothing) {
     const std::vector<std::string> memo1 = f.Memo1().Lines();
     const std::vector<std::string> memo3 = f.Memo3().Lines();
     const std::string label10 = f.Label10().Text();
-    const std::string variantDir = d.S().State.VariantDir;
+    const std::filesystem::path variantDir = d.S().State.VariantDir;
 
     const std::optional<std::string> error = ErrorOf([&] { SpeedButton1Click(d.S()); });
     EXPECT_FALSE(d.S().State.RunInProgress);

@@ -44,11 +44,16 @@ TEST(NativeName, MessagesShowWhatTheCodePageLacksAsQuestionMarks) {
         {"Ω-планеты", "?-\xEF\xEB\xE0\xED\xE5\xF2\xFB"},
         {"a€b", "a\x88" "b"},
         {"\xE4\xB8\xAD-\xF0\x9F\x98\x80", "?-?"},        // one "?" a character
+#ifndef _WIN32
+        // Names that are bytes, not characters: only a POSIX system has them.
         {"bad\xFF" "byte\xC3", "bad?byte?"},              // bytes that are not UTF-8
         {"\xC0\xAF\xED\xA0\x80", "?????"},                // overlong form, surrogate
+#endif
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Cp1251FromPath(std::filesystem::path(c.native)), c.cp1251) << c.native;
+        // The native name as UTF-8, which the path maps to the system's own form.
+        const std::u8string utf8(c.native, c.native + std::char_traits<char>::length(c.native));
+        EXPECT_EQ(Cp1251FromPath(std::filesystem::path(utf8)), c.cp1251) << c.native;
     }
 }
 

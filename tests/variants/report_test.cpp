@@ -140,7 +140,8 @@ TEST(CalculateButton, VariantDirectoryThatCannotBeMadeFailsAtItsSettingsFile) {
         FAIL() << "no error";
     } catch (const PlatformError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Unable to write to " + p.box.HomeDir() + "!game1/#12/Var1/Kvorn_1.ini");
+                  "Unable to write to " +
+                      (p.box.Home() / "!game1" / "#12" / "Var1" / "Kvorn_1.ini").string());
     }
     // The home directory was saved before the failing step.
     EXPECT_EQ(ReadFileBytes(p.box.Home() / "Result.txt"),

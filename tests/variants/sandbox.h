@@ -23,7 +23,10 @@ struct Sandbox {
     std::filesystem::path Root() const { return root.Path(); }
     std::filesystem::path Home() const { return root.Path() / name; }
     // As the program keeps it: with a trailing separator.
-    std::string HomeDir() const { return Home().string() + "/"; }
+    // With the system's separator, as the program keeps its directories.
+    std::string HomeDir() const {
+        return Home().string() + static_cast<char>(std::filesystem::path::preferred_separator);
+    }
     std::string Executable() const { return HomeDir() + "Kvorn_2"; }
     std::string name;
     TempDir root;

@@ -1,0 +1,67 @@
+#include <windows.h>
+
+#include <utility>
+
+#include "single_instance.h"
+
+// The Windows lock: a named mutex in the session's own namespace ("Local\"), which only the
+// logged-in user's programs see. The system closes the handle when the copy ends, however it
+// ends, and the name is gone with the last handle. The handle is not inherited by programs
+// started from the window (a browser from the About box).
+namespace kvorn {
+
+namespace {
+
+std::wstring Utf16(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace
+
+InstanceLock InstanceLock::TryAcquire(const std::string& guardName, const std::string& lockDir) {
+    if (lockDir.empty() || guardName.empty()) return InstanceLock(GuardStatus::Failed, -1, -1);
+    // A mutex name may hold any character but "\\", which no file name holds.
+    const std::wstring name = Utf16(lockDir + LockFileName(guardName));
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (mutex == nullptr) return InstanceLock(GuardStatus::Failed, -1, -1);
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        return InstanceLock(GuardStatus::AlreadyRunning, -1, -1);
+    }
+    return InstanceLock(GuardStatus::Acquired, HandleToLong(mutex), -1);
+}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : status_(other.status_),
+      fd_(std::exchange(other.fd_, -1)),
+      dirFd_(std::exchange(other.dirFd_, -1)) {}
+
+InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        status_ = other.status_;
+        fd_ = std::exchange(other.fd_, -1);
+        dirFd_ = std::exchange(other.dirFd_, -1);
+    }
+    return *this;
+}
+
+InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::Release() {
+    if (fd_ >= 0) ::CloseHandle(LongToHandle(fd_));
+    fd_ = dirFd_ = -1;
+}
+
+void InstanceLock::KeepForLifeOfProcess() { fd_ = dirFd_ = -1; }
+
+std::string LockDirectory() { return "Local\\"; }
+
+std::string LockFileName(const std::string& guardName) { return "kvorn-instance-" + guardName; }
+
+}  // namespace kvorn

@@ -1,0 +1,210 @@
+#include <windows.h>
+
+#include <cwchar>
+
+#include "settings/file_system.h"
+
+// The settings layer's calls into Windows: the wide file calls, so that paths go over as the
+// UTF-16 names std::filesystem::path holds.
+namespace kvorn {
+namespace {
+
+// Closes a handle on every way out.
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (Valid()) ::CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Closes now and reports whether the close itself succeeded.
+    bool Close() {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return ::CloseHandle(handle) != 0;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool IsMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
+           error == ERROR_DIRECTORY;
+}
+
+bool WriteAll(HANDLE file, const std::string& content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const DWORD chunk = left > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!::WriteFile(file, data, chunk, &written, nullptr) || written == 0) return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+const wchar_t* OrCurrent(const std::filesystem::path& dir) {
+    return dir.empty() ? L"." : dir.c_str();
+}
+
+}  // namespace
+
+FileReadStatus ReadFileBytes(const std::filesystem::path& fileName, std::string& content) {
+    content.clear();
+    FileHandle file(::CreateFileW(fileName.c_str(), GENERIC_READ, ShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        return IsMissing(::GetLastError()) ? FileReadStatus::Missing : FileReadStatus::Failed;
+    }
+    // Only a file on a disk is read: a pipe or a device has no end.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return FileReadStatus::Failed;
+    }
+    const std::uintmax_t size =
+        (static_cast<std::uintmax_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > MaxReadFileSize) return FileReadStatus::TooLarge;
+    content.reserve(static_cast<std::size_t>(size));
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) {
+            content.clear();
+            return FileReadStatus::Failed;
+        }
+        if (got == 0) break;
+        content.append(buffer, got);
+        // A file that grows while it is read is held to the same ceiling.
+        if (content.size() > MaxReadFileSize) {
+            content.clear();
+            content.shrink_to_fit();
+            return FileReadStatus::TooLarge;
+        }
+    }
+    return FileReadStatus::Read;
+}
+
+// Windows has no write permission on a directory that a program could test cheaply; what
+// the player controls is the read-only flag, of the file and of a file system mounted
+// read-only. A directory that refuses files shows when the temporary file cannot be made.
+bool CanReplace(const std::filesystem::path& fileName) {
+    const DWORD dir = ::GetFileAttributesW(OrCurrent(fileName.parent_path()));
+    if (dir == INVALID_FILE_ATTRIBUTES || !(dir & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // A file the player has made read-only stays as it is, although a rename could replace it.
+    const DWORD file = ::GetFileAttributesW(fileName.c_str());
+    if (file == INVALID_FILE_ATTRIBUTES) return IsMissing(::GetLastError());
+    return !(file & FILE_ATTRIBUTE_READONLY);
+}
+
+// The new content is flushed to the disk before it takes the old file's place. ReplaceFileW
+// keeps the replaced file's attributes and security; a file that did not exist is moved into
+// place with MoveFileExW.
+TemporaryWrite WriteThroughTemporary(const std::filesystem::path& temporary,
+                                     const std::filesystem::path& target,
+                                     const std::string& content) {
+    const bool replacing = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    FileHandle temp(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!temp.Valid()) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+                   ? TemporaryWrite::NameTaken
+                   : TemporaryWrite::Failed;
+    }
+    bool ok = WriteAll(temp.Get(), content);
+    ok = ok && ::FlushFileBuffers(temp.Get()) != 0;
+    ok = temp.Close() && ok;
+    if (ok) {
+        ok = replacing ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                       : ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                       MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    if (!ok) ::DeleteFileW(temporary.c_str());
+    return ok ? TemporaryWrite::Done : TemporaryWrite::Failed;
+}
+
+std::uintmax_t CurrentProcessId() { return ::GetCurrentProcessId(); }
+
+bool ProcessIsRunning(std::uintmax_t processId) {
+    if (processId == 0 || processId > 0xFFFFFFFFu) return false;
+    HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+    if (process == nullptr) {
+        // A process of another user cannot be opened, but it runs.
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    DWORD exitCode = 0;
+    const bool running = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+}
+
+// Windows locks ranges of files, not directories, and a lock file would add a fifth file to
+// every variant directory. So the lock is a named mutex for the directory itself, named after
+// its volume and file index (the same directory under any of its names, links included), in
+// the machine-wide namespace so that every user's copies meet. Loads take it as saves do:
+// they are short. The system lets go of a mutex whose owner ends, however it ends.
+DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind) {
+    HANDLE handle = ::CreateFileW(OrCurrent(dir), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+    ::CloseHandle(handle);
+    if (!known) return;
+    wchar_t name[96];
+    ::swprintf(name, 96, L"Global\\kvorn-directory-%08lx-%08lx%08lx",
+               static_cast<unsigned long>(info.dwVolumeSerialNumber),
+               static_cast<unsigned long>(info.nFileIndexHigh),
+               static_cast<unsigned long>(info.nFileIndexLow));
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name);
+    // Where no mutex can be had, the program still works, unguarded as before.
+    if (mutex == nullptr) return;
+    const DWORD waited = ::WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        ::CloseHandle(mutex);
+        return;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(mutex);
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (handle_ == -1) return;
+    const HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    ::ReleaseMutex(mutex);
+    ::CloseHandle(mutex);
+}
+
+std::filesystem::path RunningExecutablePath() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0) return {};
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        if (name.size() >= 32768) return {};
+        name.resize(name.size() * 2);
+    }
+    // Links resolved, as on the other systems.
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::canonical(name, ec);
+    return ec ? std::filesystem::path(name) : resolved;
+}
+
+}  // namespace kvorn
