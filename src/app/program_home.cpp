@@ -1,30 +1,15 @@
 #include "program_home.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <system_error>
 
-#include "install_layout.h"
-
+// The rule, the same on every system; what it asks of the system (the environment, whether a
+// directory may be written, the per-user directory) is in program_home_posix.cpp or
+// program_home_win.cpp.
 namespace kvorn {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string EnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// Whether this process may create files in `dir`. A read-only file system says no even to
-// root, who passes every permission check.
-bool IsWritableDirectory(const fs::path& dir) {
-    return faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-}
 
 bool IsSameDirectory(const fs::path& a, const fs::path& b) {
     std::error_code ec;
@@ -39,26 +24,6 @@ bool IsInstalledCopy(const fs::path& exeDir, const HomeRules& rules) {
 }
 
 }  // namespace
-
-HomeRules CurrentHomeRules() {
-    HomeRules rules;
-    rules.installBinDir = install_layout::BinDir;
-    rules.installedMarker = install_layout::MarkerFromBinDir;
-    rules.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
-    rules.userHome = EnvironmentValue("HOME");
-    if (rules.userHome.empty()) {
-        if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir) {
-            rules.userHome = entry->pw_dir;
-        }
-    }
-    return rules;
-}
-
-fs::path UserDataHome(const HomeRules& rules) {
-    const fs::path xdg = rules.xdgDataHome;
-    const fs::path base = xdg.is_absolute() ? xdg : fs::path(rules.userHome) / ".local" / "share";
-    return base / "kvorn";
-}
 
 fs::path ChooseProgramHome(const fs::path& executable, const HomeRules& rules) {
     // A bare file name lies in the working directory.

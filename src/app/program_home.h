@@ -17,7 +17,8 @@ struct HomeRules {
     // from the executable's directory, it marks an installed copy whatever the prefix it
     // was installed under.
     std::filesystem::path installedMarker;
-    // $XDG_DATA_HOME and $HOME, empty when unset.
+    // $XDG_DATA_HOME and $HOME, empty when unset (on Windows %LOCALAPPDATA% and
+    // %USERPROFILE%, in UTF-8).
     std::string xdgDataHome;
     std::string userHome;
 };
@@ -32,8 +33,12 @@ std::filesystem::path ChooseProgramHome(const std::filesystem::path& executable,
                                         const HomeRules& rules);
 
 // $XDG_DATA_HOME/kvorn; $HOME/.local/share/kvorn when XDG_DATA_HOME is unset or not an
-// absolute path (which the base-directory rules say to ignore).
+// absolute path (which the base-directory rules say to ignore). On Windows
+// %LOCALAPPDATA%\Kvorn.
 std::filesystem::path UserDataHome(const HomeRules& rules);
+
+// Whether this process may create files in `dir`.
+bool IsWritableDirectory(const std::filesystem::path& dir);
 
 // The decision of the program main: ChooseProgramHome with the current rules, and the
 // per-user directory created (for this user alone) when it is chosen and missing. A
