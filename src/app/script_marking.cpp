@@ -76,6 +76,12 @@ class ScriptHighlighter : public QSyntaxHighlighter {
         withoutEffect_.setFontItalic(true);
     }
 
+    // The editor's document, and this with it, may go before the marking: from then on no
+    // change of the document may reach the marking, which would ask this for redrawing.
+    ~ScriptHighlighter() override {
+        if (document()) QObject::disconnect(document(), nullptr, &marking_, nullptr);
+    }
+
   protected:
     void highlightBlock(const QString& text) override {
         auto* data = static_cast<LineData*>(currentBlockUserData());
@@ -119,6 +125,11 @@ ScriptLineMarking::ScriptLineMarking(QPlainTextEdit* script, SpinEditWidget* sta
             &ScriptLineMarking::RefreshWarnings);
     connect(startTurn_, &QLineEdit::textChanged, this, &ScriptLineMarking::RefreshWarnings);
     RefreshWarnings();
+}
+
+ScriptLineMarking::~ScriptLineMarking() {
+    // Still there when the marking goes first: it must not draw for a marking that is gone.
+    delete highlighter_.data();
 }
 
 ScriptLineWarning ScriptLineMarking::WarningOf(int line) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,7 @@ class ScriptLineMarking : public QObject {
   public:
     // `startTurn` is the field of the turn a calculation starts from; the warnings follow it.
     ScriptLineMarking(QPlainTextEdit* script, SpinEditWidget* startTurn);
+    ~ScriptLineMarking() override;
 
     // The tooltip of the script line at `viewportPos` (a point of the editor's viewport):
     // the message a calculation would write after " -> ", why the line never acts, a note
@@ -44,7 +46,7 @@ class ScriptLineMarking : public QObject {
     QPlainTextEdit* script_;
     SpinEditWidget* startTurn_;
     QObject* viewport_;
-    ScriptHighlighter* highlighter_;
+    QPointer<ScriptHighlighter> highlighter_;
     std::vector<ScriptLineDiagnosis> diagnoses_;
     std::vector<ScriptLineWarning> warnings_;
     std::int32_t warnedStartTurn_ = 0;
