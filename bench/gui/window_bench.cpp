@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +87,10 @@ BENCHMARK(BM_CalculateThreeHundredTurns)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Where the windows stood is kept in a directory of this run, not in the user's own
+    // configuration: every window opens as at a first start.
+    QTemporaryDir userConfig;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userConfig.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
