@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -212,6 +214,23 @@ TEST_F(WindowLayoutTest, DialogsAreCentredOnTheScreen) {
         ASSERT_EQ(closer_.DialogFrames.size(), 2u);
         EXPECT_EQ(closer_.DialogFrames[1].center(), middle);
     }
+}
+
+// The question which planet to take, when the clipboard holds several, stands there too.
+TEST_F(WindowLayoutTest, PlanetChoiceIsCentredOnTheScreen) {
+    window_->move(0, 0);
+    const QPoint middle = window_->screen()->availableGeometry().center();
+    ASSERT_NE(window_->frameGeometry().center(), middle);
+    QGuiApplication::clipboard()->setText(QStringLiteral(
+        "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
+        "17\tTerra\t1500\t820\t300\t4.75\tCAP\t12.5\t0\t3.2\t410\tVelmori\r\n"
+        "18\tDawn\t1\t2\t3\t4\tCAP\t5\t0\t6\t7\tVelmori\r\n"));
+
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+
+    ASSERT_EQ(closer_.DialogFrames.size(), 1u);
+    EXPECT_EQ(closer_.Dialogs[0], QStringLiteral("kvorn::PlanetChoiceDialog"));
+    EXPECT_EQ(closer_.DialogFrames[0].center(), middle);
 }
 
 }  // namespace

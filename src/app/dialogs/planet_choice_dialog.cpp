@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/screen_centre.h"
+
 namespace kvorn {
 
 PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidget* parent)
@@ -46,6 +48,8 @@ PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidg
 std::optional<std::size_t> PlanetChoiceDialog::Choose() {
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
     list_->setFocus();
+    // In the middle of the screen, as the variant dialog and the About box stand.
+    CentreOnScreen(this);
     if (exec() != QDialog::Accepted) return std::nullopt;
     const int row = list_->indexOfTopLevelItem(list_->currentItem());
     if (row < 0) return std::nullopt;
