@@ -108,7 +108,9 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
 }
 
 void ComparisonWindow::Open() {
-    if (stale_) Refresh();
+    // Closed, it followed nothing: the fields may lead to another planet by now, and variants
+    // may have been stored meanwhile.
+    if (stale_ || !isVisible()) Refresh();
     if (!placed_) {
         placed_ = true;
         // Where the user left it; the first time over the lower half of the main window,

@@ -236,6 +236,30 @@ TEST_F(ComparisonTest, FollowsNewCalculationsWhileOpen) {
     EXPECT_TRUE(closer_.Messages.empty());
 }
 
+// Closed and opened again, the window lists the planet as it is then: a variant stored
+// meanwhile, and another planet that the fields now lead to before any calculation.
+TEST_F(ComparisonTest, ReadsThePlanetAgainAtEveryOpening) {
+    const std::string variants = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
+    ComparisonWindow* comparison = OpenComparison();
+    ASSERT_NE(comparison, nullptr);
+    ASSERT_EQ(comparison->List()->topLevelItemCount(), 3);
+
+    comparison->close();
+    CopyTree(variants + "complete", planet() / "Var4");
+    comparison = OpenComparison();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(ColumnTexts(comparison, Column::DirectoryColumn),
+              (QStringList{"Var1", "Var2", "Var3", "Var4"}));
+
+    comparison->close();
+    CopyTree(variants + "turn_limit", home_.Path() / "!velmora_17" / "#13" / "Var7");
+    Form().SEPlanet().SetValue(13);
+    comparison = OpenComparison();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_EQ(ColumnTexts(comparison, Column::DirectoryColumn), QStringList{"Var7"});
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
 // The ticked variants are laid over the chart: each with its own values, one colour each.
 TEST_F(ComparisonTest, TickedVariantsAreOverlaidOnTheChart) {
     ComparisonWindow* comparison = OpenComparison();
