@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/icons.h"
+#include "dialogs/screen_centre.h"
 #include "encoding/cp1251.h"
 #include "encoding/path_string.h"
 #include "form/memory_form.h"
@@ -117,7 +118,7 @@ void ComparisonWindow::Open() {
         // below its input fields.
         if (!KeepWindowPlacement(this) && parentWidget()) {
             const QRect owner = parentWidget()->frameGeometry();
-            move(owner.center().x() - width() / 2, owner.center().y());
+            MoveOnScreen(this, QPoint(owner.center().x() - width() / 2, owner.center().y()));
         }
     }
     show();

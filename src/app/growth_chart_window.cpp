@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/icons.h"
+#include "dialogs/screen_centre.h"
 #include "growth_chart.h"
 #include "simulation/result_table_reader.h"
 #include "text/line_list.h"
@@ -74,7 +75,7 @@ void GrowthChartWindow::PlaceOverOwner() {
     // player looks.
     if (KeepWindowPlacement(this) || !parentWidget()) return;
     const QRect owner = parentWidget()->frameGeometry();
-    move(owner.center() - QPoint(width() / 2, height() / 2));
+    MoveOnScreen(this, owner.center() - QPoint(width() / 2, height() / 2));
 }
 
 void GrowthChartWindow::Open() {

@@ -216,6 +216,24 @@ TEST_F(WindowLayoutTest, DialogsAreCentredOnTheScreen) {
     }
 }
 
+// The chart and the comparison first open over the main window, but never past the screen's
+// edge: the comparison is wider than a window of design size in the screen's corner.
+TEST_F(WindowLayoutTest, ChartAndComparisonOpenInsideTheScreen) {
+    window_->move(0, 0);
+    const QRect screen = window_->screen()->availableGeometry();
+    for (const auto& [button, name] : std::vector<std::pair<const char*, const char*>>{
+             {"SpeedButton6", "GrowthChartWindow"}, {"SpeedButton7", "ComparisonWindow"}}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(Find<QToolButton>(button), Qt::LeftButton);
+        auto* opened = Find<QWidget>(name);
+        ASSERT_TRUE(opened->isVisible());
+        EXPECT_TRUE(screen.contains(opened->frameGeometry()))
+            << opened->frameGeometry().x() << "," << opened->frameGeometry().y() << " "
+            << opened->frameGeometry().width() << "x" << opened->frameGeometry().height();
+        opened->close();
+    }
+}
+
 // The question which planet to take, when the clipboard holds several, stands there too.
 TEST_F(WindowLayoutTest, PlanetChoiceIsCentredOnTheScreen) {
     window_->move(0, 0);

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace kvorn {
 
@@ -17,19 +18,43 @@ QMargins FrameOf(const QWidget* window) {
             frame.bottom() - inner.bottom()};
 }
 
+QScreen* ScreenOf(const QWidget* window) {
+    const QWidget* parent = window->parentWidget();
+    return parent ? parent->screen() : QGuiApplication::primaryScreen();
+}
+
+// The window with the frame it has or, before its first showing, the frame it will get: one
+// like its parent's.
+QRect FramedGeometry(const QWidget* window) {
+    QMargins frame = FrameOf(window);
+    if (frame.isNull() && window->parentWidget()) frame = FrameOf(window->parentWidget()->window());
+    return window->geometry().marginsAdded(frame);
+}
+
 }  // namespace
 
 void CentreOnScreen(QWidget* window) {
-    QWidget* parent = window->parentWidget();
-    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenOf(window);
     if (!screen) return;
-    // Before its first showing a window knows no frame yet; it will get one like its
-    // parent's, and it is the framed window that is to stand in the middle.
-    QMargins frame = FrameOf(window);
-    if (frame.isNull() && parent) frame = FrameOf(parent->window());
-    QRect framed = window->geometry().marginsAdded(frame);
+    // It is the framed window that is to stand in the middle.
+    QRect framed = FramedGeometry(window);
     framed.moveCenter(screen->availableGeometry().center());
     window->move(framed.topLeft());
+}
+
+void MoveOnScreen(QWidget* window, QPoint topLeft) {
+    QScreen* screen = ScreenOf(window);
+    if (!screen) {
+        window->move(topLeft);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize framed = FramedGeometry(window).size();
+    // Right and bottom first, so that a window larger than the screen keeps its top left
+    // corner (its title bar) in view.
+    const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - framed.width()));
+    const int y = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - framed.height()));
+    window->move(x, y);
 }
 
 }  // namespace kvorn

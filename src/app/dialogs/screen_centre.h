@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 class QWidget;
 
 namespace kvorn {
@@ -7,5 +9,9 @@ namespace kvorn {
 // Moves `window` (a dialog about to be shown) into the middle of the usable area of the
 // screen that its parent is on, or of the primary screen when it has none.
 void CentreOnScreen(QWidget* window);
+
+// Moves `window` to `topLeft`, or as near to it as keeps the whole framed window inside the
+// usable area of its parent's screen (its top left corner, when the window is larger).
+void MoveOnScreen(QWidget* window, QPoint topLeft);
 
 }  // namespace kvorn
