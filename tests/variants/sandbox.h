@@ -21,13 +21,15 @@ struct Sandbox {
         std::filesystem::create_directories(Home());
     }
     std::filesystem::path Root() const { return root.Path(); }
-    std::filesystem::path Home() const { return root.Path() / name; }
-    // As the program keeps it: with a trailing separator.
-    // With the system's separator, as the program keeps its directories.
+    // `name` is UTF-8, which the path maps to the system's own names (UTF-16 on Windows).
+    std::filesystem::path Home() const {
+        return root.Path() / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    }
+    // As the program keeps it: with the system's separator at the end.
     std::string HomeDir() const {
         return Home().string() + static_cast<char>(std::filesystem::path::preferred_separator);
     }
-    std::string Executable() const { return HomeDir() + "Kvorn_2"; }
+    std::filesystem::path Executable() const { return Home() / "Kvorn_2"; }
     std::string name;
     TempDir root;
 };
