@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 
 namespace kvorn {
@@ -26,6 +27,10 @@ int Run(QMessageBox& box) {
 
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons) {
+    // A box over a window that has not appeared yet (a file that could not be read at start)
+    // would stand where that window is yet to come; without it, it stands in the middle of
+    // the screen.
+    if (parent && !parent->window()->isVisible()) parent = nullptr;
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return Run(box);

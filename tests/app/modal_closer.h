@@ -26,6 +26,8 @@ class ModalCloser : public QObject {
     }
 
     std::vector<QString> Messages;
+    // Where each message box stood (its frame), in the order of Messages.
+    std::vector<QRect> MessageFrames;
     std::vector<QString> Dialogs;
     std::vector<QRect> DialogFrames;
     std::deque<QMessageBox::StandardButton> Answers;
@@ -38,6 +40,7 @@ class ModalCloser : public QObject {
         if (!modal || !modal->isVisible()) return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             Messages.push_back(box->text());
+            MessageFrames.push_back(box->frameGeometry());
             QMessageBox::StandardButton answer = QMessageBox::Ok;
             if (!Answers.empty()) {
                 answer = Answers.front();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <filesystem>
 #include <vector>
 
 #include "elided_group_box.h"
@@ -249,6 +250,24 @@ TEST_F(WindowLayoutTest, PlanetChoiceIsCentredOnTheScreen) {
     ASSERT_EQ(closer_.DialogFrames.size(), 1u);
     EXPECT_EQ(closer_.Dialogs[0], QStringLiteral("kvorn::PlanetChoiceDialog"));
     EXPECT_EQ(closer_.DialogFrames[0].center(), middle);
+}
+
+// A message shown at start, before the main window has appeared (a variant file that cannot
+// be read), stands in the middle of the screen, not over where the window is yet to come.
+TEST(StartMessage, IsCentredOnTheScreen) {
+    TempDir home;
+    TempDir userConfig;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(userConfig.Path().string()));
+    WriteFileBytes(home.Path() / "Kvorn_1.ini", "[CONST]\r\nGAME=g\r\n");
+    std::filesystem::create_directory(home.Path() / "NOTE.txt");
+    ModalCloser closer;
+    MainWindow window(QString::fromStdString(home.Dir() + "Kvorn_2"));
+    ASSERT_EQ(closer.MessageFrames.size(), 1u);
+    EXPECT_TRUE(closer.Messages[0].startsWith(QStringLiteral("Cannot open file ")))
+        << closer.Messages[0].toStdString();
+    EXPECT_EQ(closer.MessageFrames[0].center(),
+              QGuiApplication::primaryScreen()->availableGeometry().center());
 }
 
 }  // namespace
