@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dialogs/screen_centre.h"
 #include "elided_group_box.h"
 #include "table_heading.h"
 #include "window_fixture.h"
@@ -233,6 +234,23 @@ TEST_F(WindowLayoutTest, ChartAndComparisonOpenInsideTheScreen) {
             << opened->frameGeometry().width() << "x" << opened->frameGeometry().height();
         opened->close();
     }
+}
+
+// A window larger than the screen (the chart or the comparison under a large scale factor)
+// is made smaller as it is placed, so that its far edge and its close button stay in reach.
+TEST(MoveOnScreen, MakesAWindowLargerThanTheScreenFit) {
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QWidget window(&owner, Qt::Dialog);
+    const QRect screen = owner.screen()->availableGeometry();
+    window.resize(screen.width() + 700, screen.height() + 300);
+    MoveOnScreen(&window, screen.topLeft() + QPoint(40, 30));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+        << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
 
 // The question which planet to take, when the clipboard holds several, stands there too.

@@ -27,7 +27,10 @@ QScreen* ScreenOf(const QWidget* window) {
 // like its parent's.
 QRect FramedGeometry(const QWidget* window) {
     QMargins frame = FrameOf(window);
-    if (frame.isNull() && window->parentWidget()) frame = FrameOf(window->parentWidget()->window());
+    // A window never shown may also report a frame narrower than none.
+    const bool unknown = frame.isNull() || frame.left() < 0 || frame.top() < 0 ||
+                         frame.right() < 0 || frame.bottom() < 0;
+    if (unknown && window->parentWidget()) frame = FrameOf(window->parentWidget()->window());
     return window->geometry().marginsAdded(frame);
 }
 
@@ -49,7 +52,14 @@ void MoveOnScreen(QWidget* window, QPoint topLeft) {
         return;
     }
     const QRect area = screen->availableGeometry();
-    const QSize framed = FramedGeometry(window).size();
+    QSize framed = FramedGeometry(window).size();
+    // A window larger than the screen (a large scale factor) is made smaller, so that its far
+    // edge, its columns and its close button stay in reach.
+    const QSize excess = (framed - area.size()).expandedTo(QSize(0, 0));
+    if (!excess.isNull()) {
+        window->resize(window->size() - excess);
+        framed = FramedGeometry(window).size();
+    }
     // Right and bottom first, so that a window larger than the screen keeps its top left
     // corner (its title bar) in view.
     const int x = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - framed.width()));

@@ -11,7 +11,8 @@ namespace kvorn {
 void CentreOnScreen(QWidget* window);
 
 // Moves `window` to `topLeft`, or as near to it as keeps the whole framed window inside the
-// usable area of its parent's screen (its top left corner, when the window is larger).
+// usable area of its parent's screen; a window larger than that area is made smaller first
+// (as far as its minimum size allows; beyond it, its top left corner stays in view).
 void MoveOnScreen(QWidget* window, QPoint topLeft);
 
 }  // namespace kvorn
