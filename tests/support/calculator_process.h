@@ -45,8 +45,7 @@ inline std::string ShellQuoted(const std::string& text) {
 #ifdef _WIN32
 // On Windows the command line goes to cmd.exe, which knows no single quotes: every
 // '...' word of the shell text is given in double quotes instead (the tests' paths hold no
-// double quote), and the prefix, an environment setting for a POSIX shell, has no
-// counterpart there and is left out.
+// double quote), and each NAME=VALUE word of the prefix becomes a "set" before the program.
 inline std::string WindowsCommandText(const std::string& shellText) {
     std::string text;
     bool quoted = false;
@@ -72,12 +71,20 @@ inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string
     TempDir errDir;
     const std::string errFile = (errDir.Path() / "err").string();
 #ifdef _WIN32
-    (void)prefix;
+    std::string settings;
+    std::size_t start = 0;
+    while (start < prefix.size()) {
+        std::size_t end = prefix.find(' ', start);
+        if (end == std::string::npos) end = prefix.size();
+        const std::string word = prefix.substr(start, end - start);
+        if (word.find('=') != std::string::npos) settings += "set \"" + word + "\"&& ";
+        start = end + 1;
+    }
     std::string program = std::string(KVORN_BUILD_DIR) + "/kvorn-calc.exe";
     for (char& c : program) c = c == '/' ? '\\' : c;
     // cmd.exe takes the whole line in one more pair of quotes.
-    const std::string command = "\"\"" + program + "\" " + WindowsCommandText(args) + " 2>\"" +
-                                errFile + "\"\"";
+    const std::string command = "\"" + settings + "\"" + program + "\" " +
+                                WindowsCommandText(args) + " 2>\"" + errFile + "\"\"";
     FILE* pipe = ::_popen(command.c_str(), "rb");
 #else
     const std::string command = prefix + ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc") +

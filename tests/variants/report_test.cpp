@@ -54,8 +54,9 @@ TEST(CalculateButton, WithAutosaveWritesHomeAndVariantDirectoryAndReport) {
 
 // The same files, byte for byte, in home directories whose names the code page cannot hold.
 TEST(CalculateButton, WritesTheSameFilesInAHomeOfAnyName) {
-    for (const char* home : {"h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80", "-q'\" \xD0\x96"}) {
-        StartedProgram p(StoredVariant, home);
+    for (const std::string& home : {std::string("h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80"),
+                                   std::string(test::DashAndQuotes) + " \xD0\x96"}) {
+        StartedProgram p(StoredVariant, home.c_str());
         SpeedButton1Click(p.t.session);
         EXPECT_TRUE(TreeMatches(DataPath("variants/calculate_autosave_planet_number/expected/home"),
                                 p.box.Home()))

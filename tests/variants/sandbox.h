@@ -11,6 +11,13 @@ namespace kvorn::test {
 
 inline constexpr const char* FixedNowText = "19.12.2025 10:20:30";
 
+// A folder name with a leading dash and quotes; Windows allows no double quote in a name.
+#ifdef _WIN32
+inline constexpr const char* DashAndQuotes = "-q'";
+#else
+inline constexpr const char* DashAndQuotes = "-q'\"";
+#endif
+
 inline std::filesystem::path DataPath(const std::string& relative) {
     return std::filesystem::path(KVORN_TEST_DATA) / relative;
 }

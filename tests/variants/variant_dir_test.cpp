@@ -133,7 +133,8 @@ TEST_P(NamesStayInsideHome, CalculationWithAutosaveWritesBelowHomeOnly) {
         // A name the file system refuses (too long) may fail the save; it must not escape.
     }
     for (const auto& entry : fs::directory_iterator(box.Root())) {
-        EXPECT_EQ(entry.path().filename(), box.name) << "written beside the home directory";
+        EXPECT_EQ(entry.path().filename(), box.Home().filename())
+            << "written beside the home directory";
     }
     const fs::path home = fs::canonical(box.Home());
     int files = 0;
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(Home{"InPlainHome", "home"},
                                      Home{"InHomeOutsideTheCodePage",
                                           "h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80"},
-                                     Home{"InHomeWithDashAndQuotes", "-q'\""})),
+                                     Home{"InHomeWithDashAndQuotes", test::DashAndQuotes})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
