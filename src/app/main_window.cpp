@@ -47,7 +47,7 @@ MainWindow::MainWindow(const QString& executablePath, QWidget* parent)
     : MainWindow(PathFromQString(executablePath), parent) {}
 
 MainWindow::MainWindow(const std::filesystem::path& executablePath, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), executableDir_(std::filesystem::path(executablePath).remove_filename()) {
     widgets_ = BuildForm1(this);
     scriptMarking_ = new ScriptLineMarking(widgets_.Memo2, widgets_.SETurn);
     platform_ = std::make_unique<QtPlatform>(this);
@@ -73,6 +73,14 @@ void MainWindow::CreateDialogs() {
     if (dlgSelVar_) return;
     dlgSelVar_ = std::make_unique<QtVariantDialog>(this);
     form_->AttachVariantDialog(dlgSelVar_.get());
+    // The list starts in the working directory, which for a copy of its own is where it keeps
+    // its variants. A copy that keeps them in the user's data directory (an installed one) is
+    // started from the menu in the user's home, from where the list, which leaves out hidden
+    // directories, would never lead to them: its list starts at its home.
+    const std::filesystem::path& home = session_->State.HomeDir;
+    if (!home.empty() && home.lexically_normal() != executableDir_.lexically_normal()) {
+        dlgSelVar_->Widget().OpenDirectory(PathToQString(home));
+    }
     aboutBox_ = new AboutBox(this);
 }
 

@@ -81,6 +81,8 @@ class MainWindow : public QWidget {
     // The ticked variants of the comparison onto the chart.
     void ShowChosenOnChart();
 
+    // The directory of the running executable, with a trailing separator.
+    std::filesystem::path executableDir_;
     Form1Widgets widgets_;
     std::unique_ptr<QtPlatform> platform_;
     std::unique_ptr<QtMainForm> form_;

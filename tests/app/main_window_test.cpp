@@ -9,15 +9,22 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/variant_dialog.h"
 #include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 #include "form/form1_handlers.h"
 #include "form1_layout.h"
 #include "notes/note_forms.h"
+#include "program_home.h"
+#include "scoped_env.h"
 #include "spin_edit.h"
 #include "window_fixture.h"
 
@@ -175,6 +182,40 @@ TEST(Form1Layout, FontsAreFixedPitchWhereColumnsMustLineUp) {
 }
 
 class MainWindowTest : public WindowTest {};
+
+// The variant dialog's list starts in the working directory, where a copy of its own keeps
+// its variants. An installed copy keeps them in the user's data directory, a hidden one that
+// the list leaves out, so from the user's home (where the menu starts it) the player could
+// never reach them: its list starts at its home.
+TEST(VariantDialogStart, WorkingDirectoryOrTheHomeOfAnInstalledCopy) {
+    namespace fs = std::filesystem;
+    TempDir root, config;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(config.Path().string()));
+    const fs::path bin = root.Path() / "prefix" / "bin";
+    const fs::path marker = bin / CurrentHomeRules().installedMarker;
+    fs::create_directories(marker.parent_path());
+    WriteFileBytes(marker, "");
+    fs::create_directories(root.Path() / "own");
+    ScopedEnv data("XDG_DATA_HOME", (root.Path() / "data").string());
+
+    const struct {
+        const char* name;
+        fs::path executable;
+        QString list;
+    } cases[] = {
+        {"CopyOfItsOwn", root.Path() / "own" / "Kvorn_2", QDir::currentPath()},
+        {"InstalledCopy", bin / "Kvorn_2", PathToQString(root.Path() / "data" / "kvorn")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow window(c.executable);
+        window.CreateDialogs();
+        auto* dialog = window.findChild<VariantDialogWidget*>(QStringLiteral("DlgSelVar"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(QDir::cleanPath(dialog->CurrentDirectory()), QDir::cleanPath(c.list));
+    }
+}
 
 TEST_F(MainWindowTest, TabOrderFollowsTheGrid) {
     const std::vector<const char*> order = {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "scoped_env.h"
 #include "temp_dir.h"
 
 namespace kvorn::test {
@@ -117,26 +118,6 @@ TEST(ProgramHome, CopyInAReadOnlyDirectoryUsesTheUsersDataDirectory) {
     ASSERT_TRUE(chosen.has_value()) << "the read-only directory could not be set up";
     EXPECT_EQ(*chosen, t.root.Path() / "data" / "kvorn");
 }
-
-// Saves an environment variable, sets it, and puts it back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 // The whole decision of the program main, with this build's installation layout: the
 // per-user directory is made on the first start, for the user alone, and found again.

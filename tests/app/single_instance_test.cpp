@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "program_copy.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 
 namespace kvorn::test {
@@ -73,25 +74,6 @@ TEST(InstanceLock, DirectoryNotTheUsersAloneFails) {
         EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", c.dir).Status(), c.expected) << c.dir;
     }
 }
-
-// Saves an environment variable and puts it back.
-class ScopedEnv {
-  public:
-    explicit ScopedEnv(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) saved_ = value;
-    }
-    ~ScopedEnv() {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 TEST(InstanceLock, LockDirectoryIsTheUsersWhateverTheEnvironment) {
     ScopedEnv keep("XDG_RUNTIME_DIR");
