@@ -5,6 +5,23 @@
 
 namespace kvorn::test {
 
+// The C library's calls for it: POSIX setenv and unsetenv, on Windows _putenv_s (where an
+// empty value removes the variable).
+inline void SetEnv(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+inline void UnsetEnv(const char* name) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    unsetenv(name);
+#endif
+}
+
 // Saves an environment variable, sets it when a value is given, and puts it back.
 class ScopedEnv {
   public:
@@ -12,13 +29,13 @@ class ScopedEnv {
         if (const char* old = std::getenv(name)) saved_ = old;
     }
     ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name) {
-        setenv(name, value.c_str(), 1);
+        SetEnv(name, value.c_str());
     }
     ~ScopedEnv() {
         if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
+            SetEnv(name_, saved_->c_str());
         } else {
-            unsetenv(name_);
+            UnsetEnv(name_);
         }
     }
     ScopedEnv(const ScopedEnv&) = delete;
