@@ -1,6 +1,7 @@
 #include "dialogs/screen_centre.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
@@ -24,8 +25,11 @@ QScreen* ScreenOf(const QWidget* window) {
 }
 
 // The window with the frame it has or, before its first showing, the frame it will get: one
-// like its parent's.
-QRect FramedGeometry(const QWidget* window) {
+// like its parent's. Its layout is settled first: a window grows to its layout's minimum size
+// when it is shown, and it is the size shown that is placed (with a wide font a dialog needs
+// more than the size it asked for).
+QRect FramedGeometry(QWidget* window) {
+    if (QLayout* layout = window->layout()) layout->activate();
     QMargins frame = FrameOf(window);
     // A window never shown may also report a frame narrower than none.
     const bool unknown = frame.isNull() || frame.left() < 0 || frame.top() < 0 ||
