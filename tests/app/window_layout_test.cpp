@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <vector>
 
@@ -253,15 +254,34 @@ TEST(MoveOnScreen, MakesAWindowLargerThanTheScreenFit) {
         << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
 
+// A window whose layout needs more room than the size it asked for grows when it is shown;
+// it is that size that stands in the middle (a wide default font does this to a dialog).
+TEST(CentreOnScreen, CentresTheSizeTheLayoutWillGive) {
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QWidget window(&owner, Qt::Dialog);
+    auto* layout = new QVBoxLayout(&window);
+    auto* wide = new QWidget;
+    wide->setMinimumSize(333, 77);
+    layout->addWidget(wide);
+    window.resize(100, 50);
+    CentreOnScreen(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_GT(window.width(), 333);
+    EXPECT_EQ(window.frameGeometry().center(), owner.screen()->availableGeometry().center());
+}
+
 // The question which planet to take, when the clipboard holds several, stands there too.
 TEST_F(WindowLayoutTest, PlanetChoiceIsCentredOnTheScreen) {
     window_->move(0, 0);
     const QPoint middle = window_->screen()->availableGeometry().center();
     ASSERT_NE(window_->frameGeometry().center(), middle);
-    QGuiApplication::clipboard()->setText(QStringLiteral(
-        "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
-        "17\tTerra\t1500\t820\t300\t4.75\tCAP\t12.5\t0\t3.2\t410\tVelmori\r\n"
-        "18\tDawn\t1\t2\t3\t4\tCAP\t5\t0\t6\t7\tVelmori\r\n"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
+                       "17\tTerra\t1500\t820\t300\t4.75\tCAP\t12.5\t0\t3.2\t410\tVelmori\r\n"
+                       "18\tDawn\t1\t2\t3\t4\tCAP\t5\t0\t6\t7\tVelmori\r\n"));
 
     QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
 
