@@ -85,25 +85,36 @@ inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string
     // cmd.exe takes the whole line in one more pair of quotes.
     const std::string command = "\"" + settings + "\"" + program + "\" " +
                                 WindowsCommandText(args) + " 2>\"" + errFile + "\"\"";
-    FILE* pipe = ::_popen(command.c_str(), "rb");
+    // Under Wine, with many test programs side by side, starting cmd.exe and the program now
+    // and then fails before the program runs (no output, no exit status): that start is tried
+    // again. The program's own exit statuses are 0 to 2, so -1 only ever means a failed start.
+    Outcome o;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        o = Outcome{};
+        FILE* pipe = ::_popen(command.c_str(), "rb");
+        if (!pipe) continue;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            o.out.append(buffer, n);
+        o.exitCode = ::_pclose(pipe);
+        if (o.exitCode != -1 || !o.out.empty()) break;
+    }
+    o.err = ReadFileBytes(errFile);
+    return o;
 #else
     const std::string command = prefix + ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc") +
                                 " " + args + " 2>" + ShellQuoted(errFile);
     FILE* pipe = ::popen(command.c_str(), "r");
-#endif
     Outcome o;
     if (!pipe) return o;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         o.out.append(buffer, n);
-#ifdef _WIN32
-    o.exitCode = ::_pclose(pipe);
-#else
     const int status = ::pclose(pipe);
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
     o.err = ReadFileBytes(errFile);
     return o;
+#endif
 }
 
 }  // namespace kvorn::test
