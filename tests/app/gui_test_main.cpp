@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "offscreen_fonts.h"
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
@@ -22,7 +24,8 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef KVORN_TEST_LANG
+    kvorn::test::UseTheSystemFontsOffscreen();
+#if defined(KVORN_TEST_LANG) && !defined(_WIN32)
     // A program of window tests in the user's locale named here, as Qt's locale data has it;
     // the C library need not know the locale. Its programs started by the tests inherit it.
     for (const char* category : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_CTYPE"}) {
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
     }
     qputenv("LANG", KVORN_TEST_LANG);
 #endif
+    // On Windows the user's locale is the system's: the test's CMakeLists.txt starts it there.
     // The user's layout settings of every window of the tests, and of the programs they
     // start, go to a directory of this run: the real user's configuration stays untouched.
     QTemporaryDir userConfig;

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <memory>
 
+#include "offscreen_fonts.h"
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        kvorn::test::UseTheSystemFontsOffscreen();
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }
