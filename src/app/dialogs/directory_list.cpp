@@ -96,15 +96,16 @@ void DirectoryList::keyPressEvent(QKeyEvent* event) {
 
 void DirectoryList::Rebuild() {
     clear();
-    // The chain from the root down to the current directory.
-    QString path = "/";
-    AddEntry("/", path, 0, true);
-    const QStringList parts = directory_.split('/', Qt::SkipEmptyParts);
-    int level = 0;
-    for (const QString& part : parts) {
-        path = (path == "/" ? path : path + "/") + part;
-        AddEntry(part, path, ++level, true);
+    // The chain from the root down to the current directory. The root is the file system's
+    // own, "/", or on Windows the drive ("C:/") or the share ("//server/share/").
+    QStringList chain;
+    for (QDir dir(directory_);;) {
+        chain.prepend(dir.absolutePath());
+        if (dir.isRoot() || !dir.cdUp()) break;
     }
+    for (int i = 0; i < chain.size(); ++i)
+        AddEntry(i == 0 ? chain[i] : QFileInfo(chain[i]).fileName(), chain[i], i, true);
+    const int level = static_cast<int>(chain.size()) - 1;
     QListWidgetItem* currentEntry = item(count() - 1);
 
     const QDir dir(directory_);

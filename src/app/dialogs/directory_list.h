@@ -4,9 +4,9 @@
 
 namespace kvorn {
 
-// The directory list of the variant dialog: the root, then every directory down to the
-// current one (open folders, each a step further in), then the current directory's
-// subdirectories (closed folders, one step further). A double click opens an entry: it
+// The directory list of the variant dialog: the root (on Windows the drive), then every
+// directory down to the current one (open folders, each a step further in), then the current
+// directory's subdirectories (closed folders, one step further). A double click opens an entry: it
 // becomes the current directory and the list is rebuilt with it highlighted. A single click
 // only highlights. Enter opens the highlighted entry when it is not the current directory
 // already; on the current directory it is left to the dialog, whose default button then
@@ -22,7 +22,7 @@ class DirectoryList : public QListWidget {
     explicit DirectoryList(QWidget* parent = nullptr);
 
     // The current directory: absolute, cleaned, without a trailing separator (the root
-    // is "/").
+    // is "/", on Windows the drive, "C:/").
     QString Directory() const { return directory_; }
     // Makes `path` the current directory; a path that no longer exists gives way to its
     // nearest existing parent.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +32,8 @@ class VariantDialogTest : public ::testing::Test {
         for (const char* dir : {"Zeta", "alpha/Var1", "alpha/Var2", "beta", ".hidden"})
             std::filesystem::create_directories(temp.Path() / dir);
         root = QDir(QString::fromStdString(temp.Path().string())).canonicalPath();
+        top = root;
+        while (!QDir(top).isRoot() && QFileInfo(top).path() != top) top = QFileInfo(top).path();
         previous = QDir::currentPath();
         QDir::setCurrent(root);
         dialog = std::make_unique<QtVariantDialog>();
@@ -72,6 +75,7 @@ class VariantDialogTest : public ::testing::Test {
 
     TempDir temp;
     QString root;
+    QString top;  // the root of the file system, on Windows the drive of the working directory
     QString previous;
     std::unique_ptr<QtVariantDialog> dialog;
 };
@@ -97,8 +101,8 @@ TEST_F(VariantDialogTest, StartsAtTheWorkingDirectoryWithChainThenSubdirectories
     EXPECT_EQ(dialog->CurrentDirectory(), PathFromQString(root));
     EXPECT_EQ(Label1(), root);
 
-    QStringList chain = {"/"};
-    chain += root.split('/', Qt::SkipEmptyParts);
+    QStringList chain = {top};
+    chain += root.mid(top.size()).split('/', Qt::SkipEmptyParts);
     QStringList expected = chain;
     expected << "alpha"
              << "beta"
@@ -118,6 +122,8 @@ TEST_F(VariantDialogTest, StartsAtTheWorkingDirectoryWithChainThenSubdirectories
 }
 
 TEST_F(VariantDialogTest, SingleClickHighlightsDoubleClickOpens) {
+    // Tall enough for the whole list and some room below it, however deep the directory lies.
+    Widget().resize(Widget().width(), 600);
     Show();
     Click(root + "/beta");
     EXPECT_EQ(Widget().CurrentDirectory(), root) << "a single click only highlights";
@@ -138,10 +144,10 @@ TEST_F(VariantDialogTest, SingleClickHighlightsDoubleClickOpens) {
     // Up the chain again.
     DoubleClick(root);
     EXPECT_EQ(Widget().CurrentDirectory(), root);
-    DoubleClick("/");
-    EXPECT_EQ(Widget().CurrentDirectory(), "/");
-    EXPECT_EQ(dialog->CurrentDirectory(), "/");
-    EXPECT_EQ(List().item(0)->text(), "/");
+    DoubleClick(top);
+    EXPECT_EQ(Widget().CurrentDirectory(), top);
+    EXPECT_EQ(dialog->CurrentDirectory(), PathFromQString(top));
+    EXPECT_EQ(List().item(0)->text(), top);
 }
 
 TEST_F(VariantDialogTest, EnterOpensTheHighlightedEntryThenConfirms) {
@@ -220,7 +226,7 @@ TEST_F(VariantDialogTest, PathsReachTheProgramAsTheyAre) {
         WhenModal([this](QWidget*) { Button("OKBtn")->click(); });
         EXPECT_TRUE(dialog->ShowModal()) << utf8;
         EXPECT_EQ(dialog->CurrentDirectory(),
-                  std::filesystem::canonical(temp.Path()) / std::string(utf8));
+                  std::filesystem::canonical(temp.Path()) / test::Utf8Path(utf8));
     }
 }
 
