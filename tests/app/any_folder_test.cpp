@@ -106,7 +106,7 @@ struct ChainResult {
 const std::string Game = Cp1251("Игра");  // a CP1251 game name: its directory is "!Игра"
 
 ChainResult RunChain(const fs::path& root, const std::string& homeName) {
-    const fs::path home = root / homeName;
+    const fs::path home = root / Utf8Path(homeName);
     fs::create_directories(home);
     WriteFileBytes(home / "Kvorn_1.ini",
                    "[CONST]\r\nGAME=" + Game +
@@ -132,7 +132,11 @@ ChainResult RunChain(const fs::path& root, const std::string& homeName) {
     // kvorn-calc from the folder above, on a relative name after "--" (so that a name with a
     // leading dash is a name), quoted as a shell script quotes it.
     const std::string variant = homeName + "/!" + "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0" + "/#12/Var1";
+#ifdef _WIN32
+    const std::string in = "cd /d " + ShellQuoted(root.string()) + " && ";  // drive and folder
+#else
     const std::string in = "cd " + ShellQuoted(root.string()) + " && ";
+#endif
     r.plain = RunCalculatorProgram(in, "-- " + ShellQuoted(variant));
     r.saved = RunCalculatorProgram(in, "--save -- " + ShellQuoted(variant));
     r.summary = RunCalculatorProgram(in, "--summary -- " + ShellQuoted(variant));
@@ -161,10 +165,10 @@ TEST_P(AnyFolder, WorksAsAPlainFolderDoes) {
         EXPECT_TRUE(r.messages[0].contains(QString::fromUtf8(name.c_str())))
             << r.messages[0].toStdString();
     }
-    const fs::path home = root.Path() / name;
-    const fs::path variant = home / "!Игра" / "#12" / "Var1";
+    const fs::path home = root.Path() / Utf8Path(name);
+    const fs::path variant = home / Utf8Path("!Игра") / "#12" / "Var1";
     for (const fs::path& file : {home / "Kvorn_1.ini", home / "Result.txt", home / "report 1.txt",
-                                 variant / "Kvorn_1.ini", variant / "#12(Игра).txt"}) {
+                                 variant / "Kvorn_1.ini", variant / Utf8Path("#12(Игра).txt")}) {
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
     }
     EXPECT_NE(ReadFileBytes(home / "Kvorn_1.ini").find("[COMMON]"), std::string::npos)
@@ -182,29 +186,43 @@ TEST_P(AnyFolder, WorksAsAPlainFolderDoes) {
     // Nothing went anywhere else: the two folders are all there is.
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(root.Path())) {
-        entries.push_back(entry.path().filename().string());
+        entries.push_back(Utf8Text(entry.path().filename()));
     }
     EXPECT_EQ(entries.size(), 2u);
 }
+
+// Windows allows no double quote in a name: there a back quote stands in its place.
+#ifdef _WIN32
+constexpr const char* Quotes = "quo'te`double";
+#else
+constexpr const char* Quotes = "quo'te\"double";
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Homes, AnyFolder,
                          ::testing::Values(Home{"Umlaut", "jürgen"}, Home{"Accent", "José"},
                                            Home{"GreekAndCyrillic", "Ω-планеты"},
                                            Home{"Emoji", "emoji😀"}, Home{"Blank", "with space"},
                                            Home{"LeadingDash", "-leading dash"},
-                                           Home{"Quotes", "quo'te\"double"},
-                                           Home{"Mixed", "Müller Ω 😀 'x'"}),
+                                           Home{"Quotes", Quotes}, Home{"Mixed", "Müller Ω 😀 'x'"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Far more than is ever read. MinGW's resize_file stops at 2 GB, and a Windows disk gives a file
+// that is not sparse its whole size.
+#ifdef _WIN32
+constexpr std::uintmax_t HugeSize = std::uintmax_t{1} << 30;
+#else
+constexpr std::uintmax_t HugeSize = std::uintmax_t{1} << 40;
+#endif
 
 // A file too large to read at start: the window opens, names the file by its real name, says
 // that it is kept, and the close leaves it as it was.
 TEST(AnyFolderWindow, NamesAFileTooLargeToReadAndKeepsIt) {
     TempDir root;
-    const fs::path home = root.Path() / "Ω планеты";
+    const fs::path home = root.Path() / Utf8Path("Ω планеты");
     fs::create_directories(home);
     WriteFileBytes(home / "Kvorn_1.ini", "[CONST]\r\nGAME=big\r\n");
     WriteFileBytes(home / "NOTE.txt", "note\r\n");
-    fs::resize_file(home / "NOTE.txt", std::uintmax_t{1} << 40);
+    fs::resize_file(home / "NOTE.txt", HugeSize);
     Answerer answerer{QString(), QString()};
     {
         MainWindow window(home / "Kvorn_2");
@@ -216,7 +234,7 @@ TEST(AnyFolderWindow, NamesAFileTooLargeToReadAndKeepsIt) {
     ASSERT_EQ(answerer.Messages.size(), 1u);
     EXPECT_EQ(answerer.Messages[0], "Cannot open file " + ToQString(home / "NOTE.txt") +
                                         QString::fromLatin1(KeptFilesNote));
-    EXPECT_EQ(fs::file_size(home / "NOTE.txt"), std::uintmax_t{1} << 40);
+    EXPECT_EQ(fs::file_size(home / "NOTE.txt"), HugeSize);
     EXPECT_NE(ReadFileBytes(home / "Kvorn_1.ini").find("[COMMON]"), std::string::npos);
 }
 

@@ -57,6 +57,13 @@ inline std::string WindowsCommandText(const std::string& shellText) {
             text += '\'';  // the shell's way of putting a quote inside quotes
             i += 3;
         } else {
+            // Backslashes before a closing quote are doubled, or the program's command line
+            // would read the last one as a quote in the name ("C:\dir\" is C:\dir\).
+            if (quoted) {
+                std::size_t slashes = 0;
+                while (slashes < text.size() && text[text.size() - 1 - slashes] == '\\') ++slashes;
+                text.append(slashes, '\\');
+            }
             text += '"';
             quoted = !quoted;
         }
@@ -77,21 +84,31 @@ inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string
         std::size_t end = prefix.find(' ', start);
         if (end == std::string::npos) end = prefix.size();
         const std::string word = prefix.substr(start, end - start);
-        if (word.find('=') != std::string::npos) settings += "set \"" + word + "\"&& ";
+        if (word.find('=') != std::string::npos) {
+            settings += "set \"" + word + "\"&& ";
+        } else if (!word.empty()) {
+            settings += word + " ";  // a command before the program, as "cd /d DIR &&"
+        }
         start = end + 1;
     }
-    std::string program = std::string(KVORN_BUILD_DIR) + "/kvorn-calc.exe";
-    for (char& c : program) c = c == '/' ? '\\' : c;
-    // cmd.exe takes the whole line in one more pair of quotes.
+    settings = WindowsCommandText(settings);
+    // With its drive: a prefix may change to another one.
+    const std::string program =
+        std::filesystem::absolute(std::filesystem::path(KVORN_BUILD_DIR) / "kvorn-calc.exe")
+            .make_preferred()
+            .string();
+    // cmd.exe takes the whole line in one more pair of quotes. The text is UTF-8 and goes
+    // as UTF-16, so that names outside the code page reach the program as they are.
     const std::string command = "\"" + settings + "\"" + program + "\" " +
                                 WindowsCommandText(args) + " 2>\"" + errFile + "\"\"";
+    const std::wstring wideCommand = Utf8Path(command).native();
     // Under Wine, with many test programs side by side, starting cmd.exe and the program now
     // and then fails before the program runs (no output, no exit status): that start is tried
     // again. The program's own exit statuses are 0 to 2, so -1 only ever means a failed start.
     Outcome o;
     for (int attempt = 0; attempt < 3; ++attempt) {
         o = Outcome{};
-        FILE* pipe = ::_popen(command.c_str(), "rb");
+        FILE* pipe = ::_wpopen(wideCommand.c_str(), L"rb");
         if (!pipe) continue;
         char buffer[4096];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)

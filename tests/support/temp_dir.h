@@ -4,6 +4,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace kvorn::test {
 
@@ -34,6 +35,16 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// A path from UTF-8 text, the tests' literals: on Windows a path made from a plain string takes
+// it in the code page of the C library, which holds no Cyrillic and no emoji.
+inline std::filesystem::path Utf8Path(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+inline std::string Utf8Text(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 inline std::string ReadFileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -61,14 +61,20 @@ inline std::map<std::string, std::string> ReadTree(const fs::path& root) {
     if (!fs::exists(root)) return files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
-        files[fs::relative(entry.path(), root).generic_string()] = ReadFileBytes(entry.path());
+        const std::u8string name = fs::relative(entry.path(), root).generic_u8string();
+        files[std::string(name.begin(), name.end())] = ReadFileBytes(entry.path());
     }
     return files;
 }
 
+// Entry by entry: MinGW's library takes two directories of one drive for the same one (Windows
+// gives no inode numbers) and will not copy one directory into another.
 inline void CopyTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        fs::copy(entry.path(), to / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
 }
 
 // Where two texts part: the 1-based line and both lines, for a readable failure.

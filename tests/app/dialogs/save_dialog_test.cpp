@@ -126,7 +126,7 @@ TEST_F(SaveDialogTest, DirectoriesOfAnyNameCrossAsTheyAre) {
         ASSERT_TRUE(sd1.Execute());
         EXPECT_EQ(sd1.directoryShown, dir);
         EXPECT_EQ(sd1.FileName(), PathFromQString(dir + "/a.txt"));
-        EXPECT_EQ(sd1.FileName(), temp.Path() / (std::string(name + 1) + "/a.txt"));
+        EXPECT_EQ(sd1.FileName(), temp.Path() / test::Utf8Path(std::string(name + 1) + "/a.txt"));
     }
 }
 
