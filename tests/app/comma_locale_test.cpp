@@ -19,10 +19,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A date line in the German short date and long time: "Date : 05.03.26 14:07:09".
+// A date line in the German short date and long time: "Date : 05.03.26 14:07:09". Windows has
+// a German short date of its own, with the century ("5.3.2026" or "05.03.2026").
 bool IsGermanDateLine(const std::string& line) {
+#ifdef _WIN32
+    static const QRegularExpression german(
+        QStringLiteral(R"(^Date : \d\d?\.\d\d?\.\d\d\d\d( \d\d?:\d\d:\d\d)?$)"));
+#else
     static const QRegularExpression german(
         QStringLiteral(R"(^Date : \d\d\.\d\d\.\d\d( \d\d:\d\d:\d\d)?$)"));
+#endif
     return german.match(QString::fromStdString(line)).hasMatch();
 }
 

@@ -197,7 +197,14 @@ TEST(VariantDialogStart, WorkingDirectoryOrTheHomeOfAnInstalledCopy) {
     fs::create_directories(marker.parent_path());
     WriteFileBytes(marker, "");
     fs::create_directories(root.Path() / "own");
+    // The user's data directory: $XDG_DATA_HOME/kvorn, on Windows %LOCALAPPDATA%\Kvorn.
+#ifdef _WIN32
+    ScopedEnv data("LOCALAPPDATA", (root.Path() / "data").string());
+    const fs::path dataHome = root.Path() / "data" / "Kvorn";
+#else
     ScopedEnv data("XDG_DATA_HOME", (root.Path() / "data").string());
+    const fs::path dataHome = root.Path() / "data" / "kvorn";
+#endif
 
     const struct {
         const char* name;
@@ -205,7 +212,7 @@ TEST(VariantDialogStart, WorkingDirectoryOrTheHomeOfAnInstalledCopy) {
         QString list;
     } cases[] = {
         {"CopyOfItsOwn", root.Path() / "own" / "Kvorn_2", QDir::currentPath()},
-        {"InstalledCopy", bin / "Kvorn_2", PathToQString(root.Path() / "data" / "kvorn")},
+        {"InstalledCopy", bin / "Kvorn_2", PathToQString(dataHome)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
