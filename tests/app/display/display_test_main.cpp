@@ -5,6 +5,11 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The platform a player has, whatever the caller chose for the other window tests (Wine
+    // hands WINEQT_QPA_PLATFORM to a program as QT_QPA_PLATFORM).
+    qputenv("QT_QPA_PLATFORM", "windows");
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
