@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -39,6 +40,21 @@ class WindowTest : public ::testing::Test {
         T* widget = window_->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // The eight fields that "from Clipboard" fills, as the window shows them.
+    struct ImportedFields {
+        QString planet, name, size, res, pop, ind, cap, col;
+    };
+    void ExpectImportedFields(const ImportedFields& f) const {
+        EXPECT_EQ(Find<QLineEdit>("SEPlanet")->text(), f.planet);
+        EXPECT_EQ(Find<QLineEdit>("EditNameP")->text(), f.name);
+        EXPECT_EQ(Find<QLineEdit>("EditSize")->text(), f.size);
+        EXPECT_EQ(Find<QLineEdit>("EditRes")->text(), f.res);
+        EXPECT_EQ(Find<QLineEdit>("EditPop")->text(), f.pop);
+        EXPECT_EQ(Find<QLineEdit>("EditIND")->text(), f.ind);
+        EXPECT_EQ(Find<QLineEdit>("EditCAP")->text(), f.cap);
+        EXPECT_EQ(Find<QLineEdit>("EditCOL")->text(), f.col);
     }
 
     MainForm& Form() { return window_->CurrentSession().Form; }

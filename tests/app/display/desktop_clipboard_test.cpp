@@ -34,14 +34,7 @@ TEST_F(DesktopClipboardTest, TheClientsTableFillsTheFields) {
     QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
 
     EXPECT_TRUE(closer_.Messages.empty());
-    EXPECT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("17"));
-    EXPECT_EQ(Find<QLineEdit>("EditNameP")->text(), QString::fromUtf8("Заря"));
-    EXPECT_EQ(Find<QLineEdit>("EditSize")->text(), QStringLiteral("1500.00"));
-    EXPECT_EQ(Find<QLineEdit>("EditRes")->text(), QStringLiteral("4.75"));
-    EXPECT_EQ(Find<QLineEdit>("EditPop")->text(), QStringLiteral("820.50"));
-    EXPECT_EQ(Find<QLineEdit>("EditIND")->text(), QStringLiteral("300.25"));
-    EXPECT_EQ(Find<QLineEdit>("EditCAP")->text(), QStringLiteral("12.5"));
-    EXPECT_EQ(Find<QLineEdit>("EditCOL")->text(), QStringLiteral("3.20"));
+    ExpectImportedFields({"17", QString::fromUtf8("Заря"), "1500.00", "4.75", "820.50", "300.25", "12.5", "3.20"});
     // The import empties the clipboard: a second press finds nothing.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
     QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
