@@ -49,7 +49,11 @@ for run in $(seq "$runs"); do
     wait "$pid" 2>/dev/null || true
     times+=($(( (end - start) / 1000000 )))
 done
-rm -f "/tmp/kvorn-$(id -u)/kvorn-instance-Kvorn_2-bench-$$.lock"
+# The copy has ended; its lock files (in the user's runtime directory and his home, as the
+# password database gives it) would only pile up.
+for d in "/run/user/$(id -u)/kvorn" "$(getent passwd "$(id -u)" | cut -d: -f6)/.local/state/kvorn"; do
+  rm -f "$d/kvorn-instance-Kvorn_2-bench-$$.lock"
+done
 printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' '
 echo
 echo "median: $(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p") ms"

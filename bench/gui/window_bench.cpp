@@ -37,8 +37,8 @@ std::vector<std::string> TypicalScript() {
 
 void BM_StartToShownWindow(benchmark::State& state) {
     for (auto _ : state) {
-        kvorn::InstanceLock lock =
-            kvorn::InstanceLock::TryAcquire("Kvorn_2-bench", kvorn::LockDirectory());
+        kvorn::InstanceLocks locks =
+            kvorn::AcquireInstanceLocks("Kvorn_2-bench", kvorn::LockDirectories());
         kvorn::MainWindow window(ExecutableInHome());
         window.CreateDialogs();
         window.showMaximized();

@@ -1,11 +1,14 @@
 #include "single_instance.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <utility>
 
 namespace kvorn {
@@ -19,6 +22,83 @@ bool IsPrivateDirectory(const struct stat& info) {
            (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// A directory on the way to a lock directory: the user's, and not open to everyone. It may
+// be writable by the user's group: with a group of his own (and the umask 002 that comes
+// with it) his ~/.local is; the lock directory below it is checked strictly all the same.
+bool IsUsersDirectory(const struct stat& info) {
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & S_IWOTH) == 0;
+}
+
+// Closes a descriptor on every way out, unless it is given away.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// Opens the directory `name` below `parent` (or the path `name`, for AT_FDCWD), first
+// creating it for the user alone when `create` and it is missing. -1 unless `accept` holds
+// for it. `noFollow`: a link in its place is refused, not followed.
+int OpenDirectory(int parent, const char* name, bool create, bool noFollow,
+                  bool (*accept)(const struct stat&)) {
+    if (create && mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return -1;
+    Descriptor fd(
+        openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0)));
+    struct stat info {};
+    if (fd.Get() < 0 || fstat(fd.Get(), &info) != 0 || !accept(info)) return -1;
+    return fd.Release();
+}
+
+// "<runtimeDir>/kvorn/" when the runtime directory is the user's alone (as the system makes
+// it); the lock directory is made in it when missing.
+std::string RuntimePlace(const std::string& runtimeDir) {
+    if (runtimeDir.empty()) return {};
+    const Descriptor runtime(
+        OpenDirectory(AT_FDCWD, runtimeDir.c_str(), false, true, IsPrivateDirectory));
+    if (runtime.Get() < 0) return {};
+    const Descriptor locks(OpenDirectory(runtime.Get(), "kvorn", true, true, IsPrivateDirectory));
+    return locks.Get() < 0 ? std::string() : runtimeDir + "/kvorn/";
+}
+
+// "<home>/.local/state/kvorn/", made when missing, when the way to it is the user's. The
+// home directory and the two above the lock directory may be links (a home under another
+// mount, a ~/.local kept elsewhere): only the user or the system can have put them there.
+std::string HomePlace(const std::string& home) {
+    if (home.empty() || home.front() != '/') return {};
+    int dir = OpenDirectory(AT_FDCWD, home.c_str(), false, false, IsUsersDirectory);
+    for (const char* step : {".local", "state"}) {
+        if (dir < 0) return {};
+        const int next = OpenDirectory(dir, step, true, false, IsUsersDirectory);
+        close(dir);
+        dir = next;
+    }
+    if (dir < 0) return {};
+    const Descriptor parent(dir);
+    const Descriptor locks(OpenDirectory(parent.Get(), "kvorn", true, true, IsPrivateDirectory));
+    std::string place = home;
+    while (place.size() > 1 && place.back() == '/') place.pop_back();
+    return locks.Get() < 0 ? std::string() : place + "/.local/state/kvorn/";
+}
+
+// FNV-1a: short, stable from build to build and system to system.
+std::uint64_t NameHash(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 }  // namespace
 
 InstanceLock InstanceLock::TryAcquire(const std::string& guardName, const std::string& lockDir) {
@@ -29,19 +109,18 @@ InstanceLock InstanceLock::TryAcquire(const std::string& guardName, const std::s
     // Without its trailing "/", so that a link in its place is refused, not followed.
     std::string dir = lockDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int dirFd = OpenDirectory(AT_FDCWD, dir.c_str(), false, true, IsPrivateDirectory);
     if (dirFd < 0) return InstanceLock(GuardStatus::Failed, -1, -1);
-    struct stat info {};
-    if (fstat(dirFd, &info) != 0 || !IsPrivateDirectory(info)) {
-        close(dirFd);
-        return InstanceLock(GuardStatus::Failed, -1, -1);
-    }
-    // A shared lock on the directory keeps the cleaners of /tmp away from it while a copy
+    // A shared lock on the directory keeps cleaners of old files away from it while a copy
     // runs; it never stands in the way of another copy.
     flock(dirFd, LOCK_SH | LOCK_NB);
+    // O_NOFOLLOW: a link in the lock file's place is refused, and nothing is created where
+    // it leads. Only a regular file of this user is a lock.
     const int fd = openat(dirFd, LockFileName(guardName).c_str(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        if (fd >= 0) close(fd);
         close(dirFd);
         return InstanceLock(GuardStatus::Failed, -1, -1);
     }
@@ -78,16 +157,38 @@ void InstanceLock::Release() {
 
 void InstanceLock::KeepForLifeOfProcess() { fd_ = dirFd_ = -1; }
 
-std::string LockDirectory() {
-    // Derived from the user id alone: a copy started from the desktop and one started from
-    // a shell with another environment find the same directory.
-    const std::string dir = "/tmp/kvorn-" + std::to_string(geteuid()) + "/";
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    return dir;
+std::vector<std::string> LockDirectoriesOf(const std::string& runtimeDir, const std::string& home) {
+    std::vector<std::string> places;
+    for (std::string place : {RuntimePlace(runtimeDir), HomePlace(home)}) {
+        if (!place.empty()) places.push_back(std::move(place));
+    }
+    return places;
+}
+
+std::vector<std::string> LockDirectories() {
+    // Neither XDG_RUNTIME_DIR nor HOME: anyone who starts the program (su, sudo, a desktop
+    // file) chooses those, and a copy must find the others whatever they were.
+    const uid_t uid = geteuid();
+    std::string home;
+    if (const passwd* entry = getpwuid(uid); entry && entry->pw_dir) home = entry->pw_dir;
+    return LockDirectoriesOf("/run/user/" + std::to_string(uid), home);
 }
 
 std::string LockFileName(const std::string& guardName) {
-    return "kvorn-instance-" + guardName + ".lock";
+    // Well below the 255 bytes of a file name, as an encrypted home allows only about 140.
+    constexpr std::size_t MaxLength = 120;
+    const std::string prefix = "kvorn-instance-";
+    const std::string suffix = ".lock";
+    if (prefix.size() + guardName.size() + suffix.size() <= MaxLength) {
+        return prefix + guardName + suffix;
+    }
+    char hash[20];
+    std::snprintf(hash, sizeof hash, "-%016llx",
+                  static_cast<unsigned long long>(NameHash(guardName)));
+    std::size_t keep = MaxLength - prefix.size() - suffix.size() - 17;
+    // Not in the middle of a character of UTF-8.
+    while (keep > 0 && (static_cast<unsigned char>(guardName[keep]) & 0xC0) == 0x80) --keep;
+    return prefix + guardName.substr(0, keep) + hash + suffix;
 }
 
 }  // namespace kvorn

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The single-instance guard: at most one copy of the program runs per executable file name
 // and user. The guard is an exclusive lock on a file named after the executable's file name
@@ -17,10 +18,11 @@ enum class GuardStatus {
 // unless it is kept for the life of the process.
 class InstanceLock {
   public:
-    // `guardName` is the executable's file name in UTF-8. `lockDir` ends with "/"; it must be
-    // a directory of this user that nobody else may write to, else the attempt fails (as it
-    // does for an empty one). On Windows the lock is a named mutex and `lockDir` the
-    // namespace of its name.
+    // `guardName` is the executable's file name (UTF-8 on Windows, the file system's bytes
+    // elsewhere). `lockDir` ends with "/"; it must be a directory of this user that nobody
+    // else may write to, and not a link, else the attempt fails (as it does for an empty
+    // one); so must the lock file, which is never created through a link. On Windows the
+    // lock is a named mutex and `lockDir` the namespace of its name.
     static InstanceLock TryAcquire(const std::string& guardName, const std::string& lockDir);
 
     InstanceLock(InstanceLock&& other) noexcept;
@@ -39,18 +41,42 @@ class InstanceLock {
     int dirFd_;  // its directory; unused on Windows
 };
 
-// The directory of the locks, with a trailing "/": /tmp/kvorn-<uid>/, created with access
-// for the user alone when missing, the same whatever the environment. Empty when it cannot
-// be created; whether it can be trusted is checked when the lock is taken.
-std::string LockDirectory();
+// The lock taken in several places at once.
+struct InstanceLocks {
+    GuardStatus Status = GuardStatus::Failed;
+    std::vector<InstanceLock> Held;  // the locks taken, when Acquired
+};
 
-// The name of the lock file for an executable file name.
+// Takes the lock of `guardName` in each of `lockDirs` that can hold one: AlreadyRunning as
+// soon as another copy holds any of them (what was taken is let go again), Failed when not
+// one could be taken, else Acquired with every lock taken.
+InstanceLocks AcquireInstanceLocks(const std::string& guardName,
+                                   const std::vector<std::string>& lockDirs);
+
+// The directories of the locks, each with a trailing separator, derived from the user id and
+// the password database only, so that copies started from the desktop, a shell, su or ssh,
+// with whatever environment, find the same ones: the user's runtime directory's "kvorn/"
+// (/run/user/<uid>/) when the system gives him one, and "<home>/.local/state/kvorn/" with
+// the home of his password entry. A copy holds its lock in every one of them, so that a copy
+// started before the runtime directory existed (or after it went) still meets the others.
+// A place that is not the user's alone is left out; the directories are created for the user
+// alone when missing. On Windows one: the session namespace of the mutexes.
+std::vector<std::string> LockDirectories();
+
+#ifndef _WIN32
+// LockDirectories for the runtime directory `runtimeDir` and the home directory `home`
+// (either empty when there is none).
+std::vector<std::string> LockDirectoriesOf(const std::string& runtimeDir, const std::string& home);
+#endif
+
+// The name of the lock file for an executable file name; a long file name is shortened, and
+// a hash of the whole name added, so that the lock's name fits any file system.
 std::string LockFileName(const std::string& guardName);
 
-// The guard of the program main: the lock for the running executable's file name. Shows
+// The guard of the program main: the locks for the running executable's file name. Shows
 // the refusal or the failure in a message box when `showMessages` is true; true when this
-// copy may run, and then the lock is held until the process ends. Needs the application
-// object (the executable's path and the message boxes come from it).
+// copy may run, and then the locks are held until the process ends. Needs the application
+// object (the message boxes come from it).
 bool IsSingleInstance(bool showMessages);
 
 }  // namespace kvorn

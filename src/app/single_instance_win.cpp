@@ -60,7 +60,7 @@ void InstanceLock::Release() {
 
 void InstanceLock::KeepForLifeOfProcess() { fd_ = dirFd_ = -1; }
 
-std::string LockDirectory() { return "Local\\"; }
+std::vector<std::string> LockDirectories() { return {"Local\\"}; }
 
 std::string LockFileName(const std::string& guardName) { return "kvorn-instance-" + guardName; }
 

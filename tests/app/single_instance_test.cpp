@@ -1,6 +1,7 @@
 #include "single_instance.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,13 +11,24 @@
 #include <QThread>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_copy.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
+
+namespace kvorn {
+void PrintTo(GuardStatus status, std::ostream* os) {
+    *os << (status == GuardStatus::Acquired         ? "Acquired"
+            : status == GuardStatus::AlreadyRunning ? "AlreadyRunning"
+                                                    : "Failed");
+}
+}  // namespace kvorn
 
 namespace kvorn::test {
 namespace {
@@ -75,19 +87,260 @@ TEST(InstanceLock, DirectoryNotTheUsersAloneFails) {
     }
 }
 
-TEST(InstanceLock, LockDirectoryIsTheUsersWhateverTheEnvironment) {
-    ScopedEnv keep("XDG_RUNTIME_DIR");
-    TempDir runtime;
-    const std::string expected = "/tmp/kvorn-" + std::to_string(geteuid()) + "/";
-    unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(LockDirectory(), expected);
-    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-    EXPECT_EQ(LockDirectory(), expected);
-    struct stat info {};
-    ASSERT_EQ(lstat(expected.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(info.st_uid, geteuid());
-    EXPECT_EQ(info.st_mode & 077, 0u);  // nobody else may put a lock in our way
+// A link, a directory or a pipe where the lock file should be is no lock: the attempt
+// fails, and nothing is created where a link leads (the other user who put it there would
+// otherwise have us create or truncate a file of his choosing).
+TEST(InstanceLock, LockFileThatIsNoPlainFileOfTheUsersFails) {
+    TempDir locks, elsewhere;
+    const fs::path lockFile = locks.Path() / LockFileName("Kvorn_2");
+    const fs::path target = elsewhere.Path() / "target";
+    const fs::path existing = elsewhere.Path() / "existing";
+    WriteFileBytes(existing, "kept");
+
+    fs::create_symlink(target, lockFile);
+    EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", locks.Dir()).Status(), GuardStatus::Failed);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "created through the link";
+
+    fs::remove(lockFile);
+    fs::create_symlink(existing, lockFile);
+    EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", locks.Dir()).Status(), GuardStatus::Failed);
+    EXPECT_EQ(ReadFileBytes(existing), "kept");
+
+    fs::remove(lockFile);
+    fs::create_directory(lockFile);
+    EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", locks.Dir()).Status(), GuardStatus::Failed);
+
+    fs::remove(lockFile);
+    ASSERT_EQ(mkfifo(lockFile.c_str(), 0600), 0);
+    EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", locks.Dir()).Status(), GuardStatus::Failed);
+}
+
+// Where the locks are kept: a runtime directory and a home directory as the password entry
+// gives them, each either the user's alone or not. A place that is not is left out, and
+// nothing is created in it.
+struct PlaceCase {
+    const char* name;
+    // Makes the runtime directory and the home below `root`; gives their paths ("" for none).
+    std::function<std::pair<std::string, std::string>(const fs::path& root)> make;
+    bool runtimeTaken;
+    bool homeTaken;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+fs::path Private(const fs::path& dir) {
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
+    return dir;
+}
+
+// Only root can give a directory away (CI runs as root); any other user finds one that is
+// not his in the root directory.
+fs::path Foreign(const fs::path& dir) {
+    if (geteuid() != 0) return "/";
+    Private(dir);
+    EXPECT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+    return dir;
+}
+
+fs::path Loose(const fs::path& dir, fs::perms mode) {
+    Private(dir);
+    fs::permissions(dir, mode, fs::perm_options::add);
+    return dir;
+}
+
+const PlaceCase PlaceCases[] = {
+    {"BothTheUsers",
+     [](const fs::path& r) {
+         return std::pair{Private(r / "run").string(), Private(r / "home").string()};
+     },
+     true, true},
+    {"NoRuntimeDirectory",
+     [](const fs::path& r) {
+         return std::pair{(r / "none").string(), Private(r / "home").string()};
+     },
+     false, true},
+    {"RuntimeGroupWritable",
+     [](const fs::path& r) {
+         return std::pair{Loose(r / "run", fs::perms::group_write).string(),
+                          Private(r / "home").string()};
+     },
+     false, true},
+    {"RuntimeWorldWritable",
+     [](const fs::path& r) {
+         return std::pair{
+             Loose(r / "run", fs::perms::others_write | fs::perms::sticky_bit).string(),
+             Private(r / "home").string()};
+     },
+     false, true},
+    {"RuntimeOfAnotherUser",
+     [](const fs::path& r) {
+         return std::pair{Foreign(r / "run").string(), Private(r / "home").string()};
+     },
+     false, true},
+    {"RuntimeALink",
+     [](const fs::path& r) {
+         fs::create_directory_symlink(Private(r / "real"), r / "run");
+         return std::pair{(r / "run").string(), Private(r / "home").string()};
+     },
+     false, true},
+    {"RuntimeAPlainFile",
+     [](const fs::path& r) {
+         WriteFileBytes(r / "run", "");
+         return std::pair{(r / "run").string(), Private(r / "home").string()};
+     },
+     false, true},
+    {"LockDirectoryGroupWritable",
+     [](const fs::path& r) {
+         Loose(r / "run" / "kvorn", fs::perms::group_write);
+         Loose(r / "home" / ".local" / "state" / "kvorn", fs::perms::group_write);
+         return std::pair{Private(r / "run").string(), Private(r / "home").string()};
+     },
+     false, false},
+    {"LockDirectoryOfAnotherUser",
+     [](const fs::path& r) {
+         if (geteuid() != 0) return std::pair{std::string("/"), std::string("/")};
+         Foreign(r / "run" / "kvorn");
+         Foreign(r / "home" / ".local" / "state" / "kvorn");
+         return std::pair{Private(r / "run").string(), Private(r / "home").string()};
+     },
+     false, false},
+    {"LockDirectoryALink",
+     [](const fs::path& r) {
+         Private(r / "run");
+         fs::create_directories(r / "home" / ".local" / "state");
+         fs::create_directory_symlink(Private(r / "real"), r / "run" / "kvorn");
+         fs::create_directory_symlink(Private(r / "real"),
+                                      r / "home" / ".local" / "state" / "kvorn");
+         return std::pair{(r / "run").string(), Private(r / "home").string()};
+     },
+     false, false},
+    {"HomeWorldWritable",
+     [](const fs::path& r) {
+         return std::pair{Private(r / "run").string(),
+                          Loose(r / "home", fs::perms::others_write).string()};
+     },
+     true, false},
+    {"HomeOfAnotherUser",
+     [](const fs::path& r) {
+         return std::pair{Private(r / "run").string(), Foreign(r / "home").string()};
+     },
+     true, false},
+    // A ~/.local kept elsewhere by the user himself, writable by a group of his own.
+    {"HomeWithItsLocalALink",
+     [](const fs::path& r) {
+         fs::create_directory_symlink(Loose(r / "dotfiles", fs::perms::group_write),
+                                      Private(r / "home") / ".local");
+         return std::pair{Private(r / "run").string(), (r / "home").string()};
+     },
+     true, true},
+    {"HomeNotAbsolute",
+     [](const fs::path& r) {
+         return std::pair{Private(r / "run").string(), std::string("home")};
+     },
+     true, false},
+};
+
+class LockPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(LockPlaces, OnlyPlacesOfTheUsersAloneAreTaken) {
+    TempDir root;
+    const PlaceCase& c = GetParam();
+    const auto [runtime, home] = c.make(root.Path());
+    std::vector<std::string> expected;
+    if (c.runtimeTaken) expected.push_back(runtime + "/kvorn/");
+    if (c.homeTaken) expected.push_back(home + "/.local/state/kvorn/");
+    const std::vector<std::string> places = LockDirectoriesOf(runtime, home);
+    EXPECT_EQ(places, expected);
+    for (const std::string& place : places) {
+        struct stat info {};
+        ASSERT_EQ(lstat(place.c_str(), &info), 0) << place;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << place;
+        EXPECT_EQ(info.st_uid, geteuid()) << place;
+        EXPECT_EQ(info.st_mode & 077, 0u) << place << ": nobody else may put a lock in our way";
+        EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", place).Status(), GuardStatus::Acquired);
+    }
+    // Nothing was made in a place left out.
+    if (!c.runtimeTaken && runtime != "/") {
+        EXPECT_FALSE(fs::exists(fs::path(runtime) / "kvorn" / LockFileName("Kvorn_2")));
+        EXPECT_FALSE(fs::exists(root.Path() / "real" / "kvorn"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LockPlaces, ::testing::ValuesIn(PlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Neither XDG_RUNTIME_DIR nor HOME moves the locks: a copy started through su or sudo, or
+// with an environment of its own, still meets the others.
+TEST(InstanceLock, LockDirectoriesAreTheUsersWhateverTheEnvironment) {
+    const std::vector<std::string> places = LockDirectories();
+    ASSERT_FALSE(places.empty());
+    const passwd* entry = getpwuid(geteuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(places.back(), std::string(entry->pw_dir) + "/.local/state/kvorn/");
+    ScopedEnv runtime("XDG_RUNTIME_DIR"), home("HOME");
+    TempDir other;
+    SetEnv("XDG_RUNTIME_DIR", other.Path().c_str());
+    SetEnv("HOME", other.Path().c_str());
+    EXPECT_EQ(LockDirectories(), places);
+    UnsetEnv("XDG_RUNTIME_DIR");
+    UnsetEnv("HOME");
+    EXPECT_EQ(LockDirectories(), places);
+    EXPECT_TRUE(fs::is_empty(other.Path()));
+}
+
+// A copy that took its lock in one place only (the runtime directory came or went since)
+// still refuses the next, whichever place that one finds.
+TEST(InstanceLock, ACopyHoldingAnyOfThePlacesRefusesTheNext) {
+    TempDir first, second, loose;
+    fs::permissions(loose.Path(), fs::perms::group_write, fs::perm_options::add);
+    const std::vector<std::string> both = {first.Dir(), second.Dir()};
+    {
+        const InstanceLock early = InstanceLock::TryAcquire("Kvorn_2", second.Dir());
+        ASSERT_EQ(early.Status(), GuardStatus::Acquired);
+        const InstanceLocks next = AcquireInstanceLocks("Kvorn_2", both);
+        EXPECT_EQ(next.Status, GuardStatus::AlreadyRunning);
+        EXPECT_TRUE(next.Held.empty());
+        // What the refused copy took on its way is let go.
+        EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", first.Dir()).Status(), GuardStatus::Acquired);
+    }
+    {
+        const InstanceLocks all = AcquireInstanceLocks("Kvorn_2", both);
+        ASSERT_EQ(all.Status, GuardStatus::Acquired);
+        EXPECT_EQ(all.Held.size(), 2u);
+        EXPECT_EQ(AcquireInstanceLocks("Kvorn_2", {second.Dir()}).Status,
+                  GuardStatus::AlreadyRunning);
+        EXPECT_EQ(AcquireInstanceLocks("Kvorn_3", both).Status, GuardStatus::Acquired);
+    }
+    // A place that cannot hold a lock is passed over; without any, the guard fails.
+    EXPECT_EQ(AcquireInstanceLocks("Kvorn_2", {loose.Dir(), first.Dir()}).Status,
+              GuardStatus::Acquired);
+    EXPECT_EQ(AcquireInstanceLocks("Kvorn_2", {loose.Dir()}).Status, GuardStatus::Failed);
+    EXPECT_EQ(AcquireInstanceLocks("Kvorn_2", {}).Status, GuardStatus::Failed);
+}
+
+// Any file name gives a lock name that a file system takes (an encrypted home's limit is
+// about 140 bytes), and two long names that begin alike get locks of their own.
+TEST(InstanceLock, LockNameFitsAnyFileName) {
+    TempDir locks;
+    const std::string longName = std::string(240, 'K');
+    const std::string otherLong = std::string(239, 'K') + "x";
+    std::string cyrillic;
+    while (cyrillic.size() < 250) cyrillic += "\xD0\x9A";                  // "К", two bytes each
+    const std::string bytes = std::string(200, 'k') + "\xC8\xE3\xF0\xFB";  // CP1251, no UTF-8
+    for (const std::string& name : {longName, otherLong, cyrillic, bytes}) {
+        const std::string lock = LockFileName(name);
+        EXPECT_LE(lock.size(), 140u) << lock;
+        EXPECT_EQ(lock.rfind("kvorn-instance-", 0), 0u) << lock;
+        const InstanceLock held = InstanceLock::TryAcquire(name, locks.Dir());
+        EXPECT_EQ(held.Status(), GuardStatus::Acquired) << lock;
+        EXPECT_EQ(InstanceLock::TryAcquire(name, locks.Dir()).Status(), GuardStatus::AlreadyRunning)
+            << lock;
+    }
+    EXPECT_NE(LockFileName(longName), LockFileName(otherLong));
+    // No character of UTF-8 is cut in two.
+    const std::string shortened = LockFileName(cyrillic);
+    EXPECT_EQ(shortened.find("\xD0-"), std::string::npos) << shortened;
+    EXPECT_EQ(LockFileName("Kvorn_2"), "kvorn-instance-Kvorn_2.lock");
 }
 
 // Copies of the built program, each in a directory of its own (its home directory), run on
@@ -98,13 +351,19 @@ class SecondCopyTest : public ::testing::Test {
     void TearDown() override {
         // The copies have ended: their lock files would only pile up.
         for (const std::string& name : names_) {
-            std::error_code ec;
-            fs::remove(LockDirectory() + LockFileName(name), ec);
+            for (const std::string& dir : LockDirectories()) {
+                std::error_code ec;
+                fs::remove(dir + LockFileName(name), ec);
+            }
         }
     }
 
-    // A file name of this test's own.
-    std::string NewName() { return names_.emplace_back(UniqueProgramName()); }
+    // A file name of this test's own, made `length` characters long when it is given.
+    std::string NewName(std::size_t length = 0) {
+        std::string& name = names_.emplace_back(UniqueProgramName());
+        if (length > name.size()) name.resize(length, 'x');
+        return name;
+    }
 
     // Starts `program`; `runtimeDir` is its XDG_RUNTIME_DIR, none when empty.
     static void Start(QProcess& process, const fs::path& program, const std::string& runtimeDir) {
@@ -124,7 +383,7 @@ class SecondCopyTest : public ::testing::Test {
     static bool WaitUntilLocked(const std::string& name) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (InstanceLock::TryAcquire(name, LockDirectory()).Status() ==
+            if (AcquireInstanceLocks(name, LockDirectories()).Status ==
                 GuardStatus::AlreadyRunning) {
                 return true;
             }
@@ -158,7 +417,8 @@ TEST_F(SecondCopyTest, RefusedWhileTheFirstRunsWhateverItsEnvironmentAllowedAfte
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
                     .contains(QString::fromUtf8("message: Одна копия приложения : \"") +
-                              QString::fromStdString(name) + QString::fromUtf8("\" - уже работает")));
+                              QString::fromStdString(name) +
+                              QString::fromUtf8("\" - уже работает")));
     EXPECT_EQ(std::distance(fs::directory_iterator(secondHome.Path()), fs::directory_iterator()),
               1);
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -171,6 +431,23 @@ TEST_F(SecondCopyTest, RefusedWhileTheFirstRunsWhateverItsEnvironmentAllowedAfte
     Stop(third);
     EXPECT_FALSE(
         QString::fromUtf8(third.readAllStandardError()).contains(QStringLiteral("message:")));
+}
+
+// Its lock file's name would be longer than a file name may be.
+TEST_F(SecondCopyTest, CopyWithAFileNameOf240CharactersIsGuardedToo) {
+    const std::string name = NewName(240);
+    TempDir firstHome, secondHome;
+    QProcess first, second;
+    Start(first, CopyProgram(firstHome.Path(), name), "");
+    ASSERT_TRUE(WaitUntilLocked(name));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    Start(second, CopyProgram(secondHome.Path(), name), "");
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError())
+                    .contains(QString::fromUtf8("\" - уже работает")));
+    Stop(first);
+    EXPECT_FALSE(
+        QString::fromUtf8(first.readAllStandardError()).contains(QStringLiteral("message:")));
 }
 
 TEST_F(SecondCopyTest, CopyUnderAnotherFileNameRunsAlongside) {

@@ -1,9 +1,8 @@
 // What the home directory's rule and the single-instance guard ask of Windows: the per-user
 // directory from %LOCALAPPDATA% (else the user's profile), an installed copy known by the
 // installer's marker file, real UTF-16 names, and a named mutex per executable file name.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>
@@ -86,17 +85,18 @@ TEST(WindowsInstanceLock, OneHolderPerExecutableNameUntilItLetsGo) {
     const std::string name = "Kvorn_2-test-" + std::to_string(::GetCurrentProcessId());
     const std::string cyrillic = name + "-\xD0\x9A\xD0\xB2\xD0\xBE\xD1\x80\xD0\xBD";  // "-Кворн"
     {
-        InstanceLock first = InstanceLock::TryAcquire(name, LockDirectory());
+        InstanceLock first = InstanceLock::TryAcquire(name, LockDirectories().front());
         ASSERT_EQ(first.Status(), GuardStatus::Acquired);
-        EXPECT_EQ(InstanceLock::TryAcquire(name, LockDirectory()).Status(),
+        EXPECT_EQ(InstanceLock::TryAcquire(name, LockDirectories().front()).Status(),
                   GuardStatus::AlreadyRunning);
         // Another file name runs alongside, whatever its letters.
-        InstanceLock other = InstanceLock::TryAcquire(cyrillic, LockDirectory());
+        InstanceLock other = InstanceLock::TryAcquire(cyrillic, LockDirectories().front());
         EXPECT_EQ(other.Status(), GuardStatus::Acquired);
-        EXPECT_EQ(InstanceLock::TryAcquire(cyrillic, LockDirectory()).Status(),
+        EXPECT_EQ(InstanceLock::TryAcquire(cyrillic, LockDirectories().front()).Status(),
                   GuardStatus::AlreadyRunning);
     }
-    EXPECT_EQ(InstanceLock::TryAcquire(name, LockDirectory()).Status(), GuardStatus::Acquired);
+    EXPECT_EQ(InstanceLock::TryAcquire(name, LockDirectories().front()).Status(),
+              GuardStatus::Acquired);
     EXPECT_EQ(InstanceLock::TryAcquire(name, "").Status(), GuardStatus::Failed);
 }
 
