@@ -12,8 +12,8 @@
 #include "settings/files.h"
 #include "settings/temporary_files.h"
 #include "settings/text_file.h"
-#include "text/native_name.h"
 #include "text/literal.h"
+#include "text/native_name.h"
 #include "text/str.h"
 #include "variants/path_names.h"
 
@@ -57,12 +57,16 @@ std::filesystem::path ComposeVariantDir(const std::filesystem::path& homeDir,
                        PathFromCp1251(variant));
 }
 
-// Steps 1 to 7 of a load: the fields and switches from the settings file, read once. A
-// file too large to read stops the load before anything is set; one that cannot be read
-// otherwise gives the defaults, as a missing one does.
+// Steps 1 to 7 of a load: the fields and switches from the settings file, read once. Only a
+// missing file gives the defaults. One that is there but cannot be read (no permission, a
+// directory, a pipe or a device in its place, too large) stops the load before anything is
+// set, as a text file does: read as the defaults, it would show and calculate a variant that
+// is not the stored one, and the next save would put those defaults over it.
 void LoadSettings(MainForm& f, const std::filesystem::path& iniFile) {
     const IniContent ini(iniFile);
-    if (ini.Status() == FileReadStatus::TooLarge) throw PlatformError("Cannot open file ", iniFile);
+    if (ini.Status() != FileReadStatus::Read && ini.Status() != FileReadStatus::Missing) {
+        throw PlatformError("Cannot open file ", iniFile);
+    }
 
     f.Edit2().SetText(ini.ReadString(ConstSection, "GAME", "EmptyGame"));
     f.SETurn().SetValue(ini.ReadInteger(ConstSection, "TURN", 0));
@@ -83,8 +87,7 @@ void LoadSettings(MainForm& f, const std::filesystem::path& iniFile) {
     f.CheckBox1().SetChecked(ini.ReadBool(ConditionsSection, "YesTerraforming", false));
     f.CheckBox2().SetChecked(ini.ReadBool(ConditionsSection, "YesSaveInfoInSubDir", false));
 
-    f.LabelDateCalc().SetText(DateLabelPrefix +
-                              ini.ReadString(ConstSection, "DateOfCalc", "..."));
+    f.LabelDateCalc().SetText(DateLabelPrefix + ini.ReadString(ConstSection, "DateOfCalc", "..."));
 }
 
 // The path less the blanks around its text.
@@ -131,8 +134,7 @@ std::filesystem::path VariantDirOfFields(Session& s) {
 namespace {
 
 bool IsKept(const ProgramState& state, const std::filesystem::path& file) {
-    return std::find(state.KeptFiles.begin(), state.KeptFiles.end(), file) !=
-           state.KeptFiles.end();
+    return std::find(state.KeptFiles.begin(), state.KeptFiles.end(), file) != state.KeptFiles.end();
 }
 
 }  // namespace
@@ -188,8 +190,7 @@ void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEn
     for (const auto& [key, field] : fields) entries.push_back({ConstSection, key, field->Text()});
     entries.push_back({ConstSection, "DateOfCalc", s.Sys.NowText()});
     entries.push_back({ConditionsSection, "YesTerraforming", IniBool(f.CheckBox1().Checked())});
-    entries.push_back(
-        {ConditionsSection, "YesSaveInfoInSubDir", IniBool(f.CheckBox2().Checked())});
+    entries.push_back({ConditionsSection, "YesSaveInfoInSubDir", IniBool(f.CheckBox2().Checked())});
 
     // Two copies saving the same variant follow each other, so the files are always one
     // save's whole result; the settings file is read and replaced once for all its keys.

@@ -153,6 +153,24 @@ TEST_F(ComparisonTest, ListsWhatTheSummaryPrintsForEveryStoredVariant) {
     EXPECT_FALSE(comparison->isVisible());
 }
 
+// Its values are not known: it is no variant of the defaults, and its line says why.
+TEST_F(ComparisonTest, AVariantWhoseSettingsFileCannotBeReadHasALineOfItsOwn) {
+    const fs::path ini = planet() / "Var4" / "Kvorn_1.ini";
+    CopyTree(std::string(KVORN_TEST_DATA) + "/cli/summary/variants/complete", planet() / "Var4");
+    fs::remove(ini);
+    fs::create_directory(ini);
+    ComparisonWindow* comparison = OpenComparison();
+    ASSERT_NE(comparison, nullptr);
+    const QTreeWidgetItem* row = Row(comparison, "Var4");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(Column::NoteColumn),
+              QStringLiteral("Cannot open file ") + QString::fromStdString(ini.string()));
+    for (int column : {Column::VariantColumn, Column::LastColumn, Column::PopColumn}) {
+        EXPECT_EQ(row->text(column), QString()) << column;
+    }
+    EXPECT_TRUE(fs::is_directory(ini));
+}
+
 TEST_F(ComparisonTest, SortsByAnyColumnNumbersByTheirValue) {
     ComparisonWindow* comparison = OpenComparison();
     ASSERT_NE(comparison, nullptr);

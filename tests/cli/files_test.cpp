@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "calculator_runs.h"
+#include "unprivileged.h"
 
 // What kvorn-calc does with a directory that holds no variant, with files too large to read,
 // and with many copies saving one variant at the same time.
@@ -94,12 +96,76 @@ TEST(HugeFiles, AreRefusedWithTheirNameAndLittleMemory) {
     }
 }
 
+// A settings file that is there but cannot be read is no variant of the defaults: kvorn-calc
+// names it and fails, --summary gives it a line of its own beside the others, and --save
+// writes nothing over it. A pipe never makes it wait. The file the player may not read is
+// tried without privilege (root reads anything).
+TEST(UnreadableSettingsFile, IsAnErrorNeverTheDefaults) {
+    const struct {
+        const char* name;
+        void (*spoil)(const fs::path& ini);
+        bool unprivileged;
+    } cases[] = {
+        {"pipe", [](const fs::path& ini) { ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); }, false},
+        {"directory", [](const fs::path& ini) { fs::create_directory(ini); }, false},
+        {"link to a device", [](const fs::path& ini) { fs::create_symlink("/dev/zero", ini); },
+         false},
+        {"no permission",
+         [](const fs::path& ini) {
+             WriteFileBytes(ini, "[CONST]\r\nGAME=stored\r\n");
+             fs::permissions(ini, fs::perms::none, fs::perm_options::replace);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        VariantCopy v("variant"), good("variant");
+        const fs::path ini = v.dir.Path() / "Kvorn_1.ini";
+        fs::remove(ini);
+        c.spoil(ini);
+        const fs::file_type kind = fs::symlink_status(ini).type();
+        const auto check = [&] {
+            const std::string message = "Cannot open file " + ini.string();
+            const Outcome saved = RunInProcess({"--save", v.Path()});
+            EXPECT_EQ(saved.exitCode, 1) << c.name;
+            EXPECT_EQ(saved.out, "") << c.name;
+            EXPECT_EQ(saved.err, "kvorn-calc: " + message + "\n") << c.name;
+            const Outcome summary = RunInProcess({"--summary", good.Path(), v.Path()});
+            EXPECT_EQ(summary.exitCode, 1) << c.name;
+            EXPECT_NE(summary.out.find("  " + message + "\n"), std::string::npos) << summary.out;
+            EXPECT_NE(summary.out.find("The End."), std::string::npos) << summary.out;
+        };
+        if (c.unprivileged) {
+            test::RunUnprivileged(v.dir.Path(), check);
+        } else {
+            check();
+        }
+        EXPECT_EQ(fs::symlink_status(ini).type(), kind) << c.name << ": kept as it was";
+    }
+    VariantCopy v("variant");
+    fs::remove(v.dir.Path() / "Kvorn_1.ini");
+    ASSERT_EQ(::mkfifo((v.dir.Path() / "Kvorn_1.ini").c_str(), 0644), 0);
+    const Outcome program = RunBinary("--save " + ShellQuoted(v.Path()));
+    EXPECT_EQ(program.exitCode, 1);
+    EXPECT_EQ(program.err, "kvorn-calc: Cannot open file " + v.Path() + "/Kvorn_1.ini\n");
+}
+
 // The keys of a whole variant settings file, each on a line of its own.
-const char* const SavedLines[] = {
-    "[CONST]",      "GAME=",         "TURN=",           "PLANET=",
-    "PLANET_NAME=", "VARIANT=",      "SIZE=",           "RES=",
-    "POP=",         "COL=",          "IND=",            "CAP=",
-    "DateOfCalc=",  "[CONDITIONS]",  "YesTerraforming=", "YesSaveInfoInSubDir="};
+const char* const SavedLines[] = {"[CONST]",
+                                  "GAME=",
+                                  "TURN=",
+                                  "PLANET=",
+                                  "PLANET_NAME=",
+                                  "VARIANT=",
+                                  "SIZE=",
+                                  "RES=",
+                                  "POP=",
+                                  "COL=",
+                                  "IND=",
+                                  "CAP=",
+                                  "DateOfCalc=",
+                                  "[CONDITIONS]",
+                                  "YesTerraforming=",
+                                  "YesSaveInfoInSubDir="};
 
 int LinesStartingWith(const std::string& text, const std::string& start) {
     int count = 0;
@@ -123,9 +189,9 @@ TEST(ConcurrentSaves, LeaveOneWholeSettingsFile) {
         const std::string original = ReadFileBytes(ini);
         TempDir scratch;
         const std::string codes = (scratch.Path() / "codes").string();
-        const std::string program =
-            ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc") + " --save " +
-            ShellQuoted(v.Path()) + " >/dev/null 2>&1; echo $? >>" + ShellQuoted(codes);
+        const std::string program = ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc") +
+                                    " --save " + ShellQuoted(v.Path()) +
+                                    " >/dev/null 2>&1; echo $? >>" + ShellQuoted(codes);
         std::string script = "for i in";
         for (int i = 0; i < Copies; ++i) script += " " + std::to_string(i);
         script += "; do (" + program + ") & done; wait";
@@ -135,8 +201,7 @@ TEST(ConcurrentSaves, LeaveOneWholeSettingsFile) {
             ASSERT_EQ(std::system(("LC_ALL=C; " + script).c_str()), 0);
             std::string allDone;
             for (int i = 0; i < Copies; ++i) allDone += "0\n";
-            EXPECT_EQ(ReadFileBytes(codes), allDone)
-                << "round " << round;
+            EXPECT_EQ(ReadFileBytes(codes), allDone) << "round " << round;
             const std::string text = ReadFileBytes(ini);
             for (const char* line : SavedLines) {
                 ASSERT_EQ(LinesStartingWith(text, line), 1)

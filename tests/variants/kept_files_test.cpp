@@ -13,6 +13,7 @@
 #include "form/platform_error.h"
 #include "sandbox.h"
 #include "simulation/report.h"
+#include "unprivileged.h"
 #include "variants/program_settings.h"
 #include "variants/variant_store.h"
 
@@ -63,6 +64,14 @@ void MakePipe(const fs::path& file) {
     fs::remove(file);
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
 }
+void MakeDirectory(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+}
+void MakeLinkToZeros(const fs::path& file) {
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+}
 
 struct UnreadCase {
     const char* name;
@@ -89,8 +98,8 @@ TEST_P(UnreadFilesAreKept, ThroughCalculationsAndTheClose) {
     // The window shows the real name; the CP1251 text has "?" for the "ü".
     EXPECT_EQ(error->File(), failing);
     EXPECT_EQ(error->After(), KeptFilesNote);
-    EXPECT_EQ(std::string(error->what()), "Cannot open file " + Cp1251FromPath(failing) +
-                                              KeptFilesNote);
+    EXPECT_EQ(std::string(error->what()),
+              "Cannot open file " + Cp1251FromPath(failing) + KeptFilesNote);
     EXPECT_NE(std::string(error->what()).find("/h?/"), std::string::npos);
     t.form.EditPop().SetText("500");
     t.form.MemoNote().SetLines({"new note"});
@@ -110,14 +119,40 @@ TEST_P(UnreadFilesAreKept, ThroughCalculationsAndTheClose) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnreadFilesAreKept,
-    testing::Values(UnreadCase{"SettingsFileTooLarge", 0, MakeHuge},
-                    UnreadCase{"NoteTooLarge", 1, MakeHuge},
-                    UnreadCase{"TableIsAPipe", 2, MakePipe},
-                    UnreadCase{"ScriptTooLarge", 3, MakeHuge},
-                    UnreadCase{"ScriptIsAPipe", 3, MakePipe}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadFilesAreKept,
+                         testing::Values(UnreadCase{"SettingsFileTooLarge", 0, MakeHuge},
+                                         UnreadCase{"SettingsFileIsAPipe", 0, MakePipe},
+                                         UnreadCase{"SettingsFileIsADirectory", 0, MakeDirectory},
+                                         UnreadCase{"SettingsFileLinksToADevice", 0,
+                                                    MakeLinkToZeros},
+                                         UnreadCase{"NoteTooLarge", 1, MakeHuge},
+                                         UnreadCase{"TableIsAPipe", 2, MakePipe},
+                                         UnreadCase{"ScriptTooLarge", 3, MakeHuge},
+                                         UnreadCase{"ScriptIsAPipe", 3, MakePipe}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file the player may not read (root reads anything: the start is tried without
+// privilege) is no settings file of the defaults: the window says so and never writes over it.
+TEST(UnreadFilesAreKept, SettingsFileWithoutReadPermission) {
+    Sandbox box;
+    StoreVariant(box.Home());
+    const fs::path ini = box.Home() / "Kvorn_1.ini";
+    fs::permissions(ini, fs::perms::none, fs::perm_options::replace);
+    test::RunUnprivileged(box.Root(), [&] {
+        ClockedSession t;
+        const std::string game = t.form.Edit2().Text();
+        const std::optional<PlatformError> error =
+            ErrorOf([&] { FormCreate(t.session, box.Executable()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(std::string(error->what()), "Cannot open file " + ini.string() + KeptFilesNote);
+        EXPECT_EQ(t.form.Edit2().Text(), game) << "nothing was set, not even the defaults";
+        EXPECT_FALSE(ErrorOf([&] { SpeedButton1Click(t.session); }));
+        EXPECT_FALSE(ErrorOf([&] { FormCloseQuery(t.session); }));
+        EXPECT_EQ(ReadFileBytes(box.Home() / "NOTE.txt"), "stored note\r\n") << "kept too";
+    });
+    fs::permissions(ini, fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(ReadFileBytes(ini), "[CONST]\r\nGAME=stored\r\nPOP=1000\r\n");
+}
 
 // Once the home directory loads again, its files are saved again.
 TEST(UnreadFilesAreKept, UntilTheirDirectoryLoads) {
