@@ -278,7 +278,7 @@ const std::vector<OpenCase> OpenCases = {
          fs::create_directory(dir / "Kvorn_1.ini");
          return std::string();
      },
-     ""},
+     std::string("Cannot open file %sKvorn_1.ini") + KeptFilesNote},
 };
 
 class OpenVariantSweep : public testing::TestWithParam<OpenCase> {};
@@ -367,19 +367,21 @@ const std::vector<CalcDirCase> CalcDirCases = {
     {"ReadOnlyWithSave", StoredReadOnly(), true, 1, "Unable to write to %sKvorn_1.ini", ""},
     {"NoteIsADirectory", StoredWithDirectory("NOTE.txt"), false, 1, "Cannot open file %sNOTE.txt",
      ""},
-    // Unreadable settings give the defaults; writing them is another matter.
-    {"SettingsFileIsADirectoryWithoutSave", StoredWithDirectory("Kvorn_1.ini"), false, 0, "", ""},
+    // A settings file that is there but cannot be read is no variant of the defaults.
+    {"SettingsFileIsADirectoryWithoutSave", StoredWithDirectory("Kvorn_1.ini"), false, 1,
+     "Cannot open file %sKvorn_1.ini", ""},
     {"SettingsFileIsADirectoryWithSave", StoredWithDirectory("Kvorn_1.ini"), true, 1,
-     "Unable to write to %sKvorn_1.ini", ""},
+     "Cannot open file %sKvorn_1.ini", ""},
     {"ReportNameIsADirectory", StoredWithDirectory("None(stored).txt"), true, 1,
      "Cannot create file %sNone(stored).txt", "None(stored).txt"},
-    {"SettingsFileIsANamedPipe", StoredWithSpecial("Kvorn_1.ini", true), false, 0, "", ""},
+    {"SettingsFileIsANamedPipe", StoredWithSpecial("Kvorn_1.ini", true), false, 1,
+     "Cannot open file %sKvorn_1.ini", ""},
     {"SettingsFileIsANamedPipeWithSave", StoredWithSpecial("Kvorn_1.ini", true), true, 1,
-     "Unable to write to %sKvorn_1.ini", ""},
+     "Cannot open file %sKvorn_1.ini", ""},
     {"ScriptIsANamedPipe", StoredWithSpecial("COL_CAP.txt", true), false, 1,
      "Cannot open file %sCOL_CAP.txt", ""},
-    {"SettingsFileLinksToAnEndlessDevice", StoredWithSpecial("Kvorn_1.ini", false), false, 0, "",
-     ""},
+    {"SettingsFileLinksToAnEndlessDevice", StoredWithSpecial("Kvorn_1.ini", false), false, 1,
+     "Cannot open file %sKvorn_1.ini", ""},
     {"NoteLinksToAnEndlessDevice", StoredWithSpecial("NOTE.txt", false), false, 1,
      "Cannot open file %sNOTE.txt", ""},
 };
