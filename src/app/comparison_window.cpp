@@ -148,6 +148,7 @@ void ComparisonWindow::Refresh() {
     // separator for the starting values and its size ceiling.
     MemoryPlatform platform;
     platform.FixedDecimalSeparator = session_.Sys.DecimalSeparator();
+    platform.FixedGroupSeparator = session_.Sys.GroupSeparator();
     entries_.clear();
     for (StoredVariant& variant : StoredVariantsBeside(current)) {
         VariantSummary summary = SummarizeVariant(variant.Dir, state.MaxSizePlanet, platform);

@@ -33,6 +33,7 @@ void QtPlatform::ProcessPendingEvents() {
 std::string QtPlatform::NowText() { return UserNowText(); }
 
 char QtPlatform::DecimalSeparator() { return UserDecimalSeparator(); }
+char QtPlatform::GroupSeparator() { return UserGroupSeparator(); }
 
 Clipboard& QtPlatform::SystemClipboard() { return *clipboard_; }
 

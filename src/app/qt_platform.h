@@ -23,6 +23,7 @@ class QtPlatform : public Platform {
     void ProcessPendingEvents() override;
     std::string NowText() override;
     char DecimalSeparator() override;
+    char GroupSeparator() override;
     Clipboard& SystemClipboard() override;
     std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>& planets) override;
     void OpenUrl(const std::string& url) override;

@@ -128,6 +128,7 @@ class UserLocalePlatform final : public MemoryPlatform {
   public:
     std::string NowText() override { return UserNowText(); }
     char DecimalSeparator() override { return UserDecimalSeparator(); }
+    char GroupSeparator() override { return UserGroupSeparator(); }
 };
 
 }  // namespace

@@ -126,7 +126,8 @@ class MemoryForm : public MainForm {
 // Platform services in memory. Messages and confirmations are recorded; confirmations
 // answer `ConfirmAnswer`; the choice of a planet answers from `PlanetAnswers`; the date text
 // is `FixedNow` when set, else the real clock in the C locale's form; the decimal separator is
-// `FixedDecimalSeparator` when set, else ".", as in the C locale. The user's locale is the
+// `FixedDecimalSeparator` when set, else ".", as in the C locale; the thousands separator is
+// `FixedGroupSeparator` (0: none, as in the C library's C locale). The user's locale is the
 // edge's business (user_locale/).
 class MemoryPlatform : public Platform {
   public:
@@ -141,6 +142,7 @@ class MemoryPlatform : public Platform {
     }
     std::string NowText() override;
     char DecimalSeparator() override;
+    char GroupSeparator() override { return FixedGroupSeparator; }
     Clipboard& SystemClipboard() override { return Clip; }
     std::optional<std::size_t> ChoosePlanet(const std::vector<PlanetChoice>& planets) override {
         PlanetQuestions.push_back(planets);
@@ -161,6 +163,7 @@ class MemoryPlatform : public Platform {
     std::string FixedNow;
     // 0: ".".
     char FixedDecimalSeparator = 0;
+    char FixedGroupSeparator = 0;
     MemoryClipboard Clip;
     // The lists of planets asked about, and the answers given in turn (none taken when no
     // answer is left).

@@ -33,6 +33,10 @@ class Platform {
     virtual std::string NowText() = 0;
     // The user's decimal separator, for the locale-aware reading of starting values.
     virtual char DecimalSeparator() = 0;
+    // The user's thousands separator as one CP1251 byte, 0 when it is none such. Only
+    // whether it is "." matters: where it is not, a starting value may have "." as its
+    // decimal point besides the user's own separator.
+    virtual char GroupSeparator() = 0;
     virtual Clipboard& SystemClipboard() = 0;
     // Asks modally which of several planets to import; gives the index of the chosen one in
     // `planets`, or nothing when the player took none.

@@ -105,11 +105,19 @@ char LocaleDecimalSeparator(const QLocale& locale) {
     return '.';
 }
 
+char LocaleGroupSeparator(const QLocale& locale) {
+    const QString group = locale.groupSeparator();
+    if (group.size() != 1) return 0;
+    const std::string byte = ToCp1251WithPlainBlanks(group);
+    return byte.size() == 1 && byte != "?" ? byte[0] : 0;
+}
+
 std::string UserNowText() {
     return LocaleDateTimeText(QLocale::system(), QDateTime::currentDateTime());
 }
 
 char UserDecimalSeparator() { return LocaleDecimalSeparator(QLocale::system()); }
+char UserGroupSeparator() { return LocaleGroupSeparator(QLocale::system()); }
 
 bool IsUtf8LocaleName(std::string_view name) {
     const std::size_t dot = name.find('.');

@@ -20,6 +20,9 @@ std::string LocaleDateTimeText(const QLocale& locale, const QDateTime& when);
 
 // `locale`'s decimal separator as one CP1251 byte; "." when the code page has no such byte.
 char LocaleDecimalSeparator(const QLocale& locale);
+// `locale`'s thousands separator as one CP1251 byte (a blank of any kind is the blank); 0
+// when it is not one character of the code page.
+char LocaleGroupSeparator(const QLocale& locale);
 
 // A time format with its time-zone field ("t", with its brackets and the blank or comma that
 // part it from the rest) left out: "h:mm:ss AP t" gives "h:mm:ss AP", "t HH:mm:ss" gives
@@ -29,6 +32,7 @@ QString WithoutTimeZone(const QString& timeFormat);
 // The same for the user's locale (QLocale::system()) and the current local time.
 std::string UserNowText();
 char UserDecimalSeparator();
+char UserGroupSeparator();
 
 // Whether a locale name ("de_DE.UTF-8", "C.utf8", "ru_RU.CP1251@euro") names UTF-8 as its
 // character set.

@@ -74,5 +74,17 @@ TEST_F(CommaLocale, WindowAndCalculatorGiveTheSameTable) {
     }
 }
 
+// German groups thousands with the point: "1.000" is a thousand written as the locale writes
+// it, which the starting values do not take, and it must not become 1.
+TEST_F(CommaLocale, PointThatGroupsThousandsIsRefused) {
+    ASSERT_EQ(QLocale::system().groupSeparator(), QStringLiteral("."));
+    const Lines before = Form().Memo1().Lines();
+    Form().EditSize().SetText("1.000");
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(closer_.Messages[0], QStringLiteral("'1.000' is not a valid floating point value"));
+    EXPECT_EQ(Form().Memo1().Lines(), before);
+}
+
 }  // namespace
 }  // namespace kvorn::test

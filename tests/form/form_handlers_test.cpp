@@ -74,10 +74,10 @@ TEST(LocaleStrToFloat, UsesTheUsersSeparatorAndNamesTheTextOnFailure) {
     p.FixedDecimalSeparator = ',';
     EXPECT_DOUBLE_EQ(LocaleStrToFloat(p, " 1,5 "), 1.5);
     try {
-        LocaleStrToFloat(p, "1.5");
+        LocaleStrToFloat(p, "1,5,0");
         FAIL();
     } catch (const PlatformError& e) {
-        EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "'1,5,0' is not a valid floating point value");
     }
     p.FixedDecimalSeparator = '.';
     EXPECT_DOUBLE_EQ(LocaleStrToFloat(p, "-2.5e1"), -25.0);
@@ -85,6 +85,53 @@ TEST(LocaleStrToFloat, UsesTheUsersSeparatorAndNamesTheTextOnFailure) {
         EXPECT_THROW(LocaleStrToFloat(p, bad), PlatformError) << bad;
     }
 }
+
+// The point as the decimal point beside the locale's own separator: taken where the locale
+// neither has it as its separator nor groups thousands with it.
+struct PointCase {
+    const char* name;
+    char decimal;
+    char group;
+    const char* text;
+    bool accepted;
+    double value;
+};
+
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
+class PointInStartingValue : public ::testing::TestWithParam<PointCase> {};
+
+TEST_P(PointInStartingValue, IsTakenOnlyWhereItCanMeanNothingElse) {
+    const PointCase& c = GetParam();
+    MemoryPlatform p;
+    p.FixedDecimalSeparator = c.decimal;
+    p.FixedGroupSeparator = c.group;
+    if (c.accepted) {
+        EXPECT_DOUBLE_EQ(LocaleStrToFloat(p, c.text), c.value);
+    } else {
+        EXPECT_THROW(LocaleStrToFloat(p, c.text), PlatformError);
+    }
+}
+
+const PointCase pointCases[] = {
+    {"RussianPoint", ',', ' ', "1200.00", true, 1200.0},
+    {"RussianComma", ',', ' ', "1200,5", true, 1200.5},
+    {"RussianPointWithBlanksAndExponent", ',', ' ', " -1.5e2 ", true, -150.0},
+    {"RussianPointOnOneSide", ',', ' ', ".5", true, 0.5},
+    {"RussianBothSeparators", ',', ' ', "1.000,5", false, 0},
+    {"RussianCommaThenPoint", ',', ' ', "1,000.5", false, 0},
+    {"RussianTwoPoints", ',', ' ', "1.000.5", false, 0},
+    {"RussianThousandsBlank", ',', ' ', "1 000", false, 0},
+    {"RussianLetterO", ',', ' ', "1O.5", false, 0},
+    {"NoGroupingPoint", ',', 0, "2.5", true, 2.5},
+    {"GermanThousand", ',', '.', "1.000", false, 0},
+    {"GermanPoint", ',', '.', "2.5", false, 0},
+    {"GermanComma", ',', '.', "2,5", true, 2.5},
+    {"EnglishComma", '.', ',', "2,5", false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointInStartingValue, ::testing::ValuesIn(pointCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvorn

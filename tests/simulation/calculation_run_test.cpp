@@ -238,6 +238,7 @@ struct BadValueCase {
     const char* name;
     const char* values[6];  // Size, Res, Pop, COL, IND, CAP
     char separator;
+    char group;  // the locale's thousands separator, 0 for none
     const char* message;
 };
 
@@ -249,6 +250,7 @@ class BadStartingValue : public CalculationRun,
 TEST_P(BadStartingValue, EndsTheRunBeforeAnythingChanges) {
     const BadValueCase& c = GetParam();
     t.platform.FixedDecimalSeparator = c.separator;
+    t.platform.FixedGroupSeparator = c.group;
     const auto& v = c.values;
     SetStart(v[0], v[1], v[2], v[3], v[4], v[5]);
     const Lines previous = {"previous result"};
@@ -268,26 +270,37 @@ const BadValueCase badValueCases[] = {
     {"LetterOForZero",
      {"1000", "10", "1000", "O", "0", "0"},
      '.',
+     0,
      "'O' is not a valid floating point value"},
     {"FirstFailureInFieldOrder",
      {"1000", "ten", "x", "0", "0", "0"},
      '.',
+     0,
      "'ten' is not a valid floating point value"},
-    {"PointInACommaLocale",
-     {"1000", "10.5", "1000", "0", "0", "0"},
+    {"PointWhereTheCommaLocaleGroupsWithIt",
+     {"1000", "1.000", "1000", "0", "0", "0"},
      ',',
-     "'10.5' is not a valid floating point value"},
+     '.',
+     "'1.000' is not a valid floating point value"},
+    {"PointAndCommaInOneValue",
+     {"1000", "10", "1.000,5", "0", "0", "0"},
+     ',',
+     ' ',
+     "'1.000,5' is not a valid floating point value"},
     {"ThousandsSeparator",
      {"1 000", "10", "1000", "0", "0", "0"},
      '.',
+     0,
      "'1 000' is not a valid floating point value"},
     {"BeyondTheRangeOfReals",
      {"1000", "10", "1000", "0", "0", "1e400"},
      '.',
+     0,
      "'1e400' is not a valid floating point value"},
     {"EmptyField",
      {"1000", "10", "1000", "0", "", "0"},
      '.',
+     0,
      "'' is not a valid floating point value"},
 };
 
@@ -300,6 +313,19 @@ TEST_F(CalculationRun, StartingValuesFollowTheUsersDecimalSeparator) {
     EXPECT_TRUE(RunCalculation(t.session));
     EXPECT_EQ(Table()[3], "Size=   1000  Res= 10,0");
     EXPECT_EQ(Fields(Row(1))[4], "49.02");  // the table itself always writes "."
+}
+
+// The game client writes "1200.00" whatever the player's locale: in a comma locale that
+// does not group with the point, the table is the one of a point locale.
+TEST_F(CalculationRun, StartingValuesWithAPointInACommaLocaleGiveThePointLocalesTable) {
+    SetStart("1000.00", "10.00", "1000.0", "0", "0", "0.00");
+    EXPECT_TRUE(RunCalculation(t.session));
+    const Lines pointTable = Table();
+    t.platform.FixedDecimalSeparator = ',';
+    t.platform.FixedGroupSeparator = ' ';
+    EXPECT_TRUE(RunCalculation(t.session));
+    EXPECT_EQ(Table(), pointTable);
+    EXPECT_EQ(Table()[3], "Size=   1000.00  Res= 10.00");
 }
 
 struct FaultCase {

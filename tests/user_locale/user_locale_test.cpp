@@ -82,6 +82,14 @@ TEST(LocaleDecimalSeparator, IsTheLocalesOneByteElseThePoint) {
     EXPECT_EQ(LocaleDecimalSeparator(QLocale(QStringLiteral("ar_EG"))), '.');
 }
 
+TEST(LocaleGroupSeparator, IsTheLocalesOneByteOrNone) {
+    EXPECT_EQ(LocaleGroupSeparator(QLocale(QStringLiteral("en_US"))), ',');
+    EXPECT_EQ(LocaleGroupSeparator(QLocale(QStringLiteral("de_DE"))), '.');
+    // Russian groups with a no-break blank, which is the blank here.
+    EXPECT_EQ(LocaleGroupSeparator(QLocale(QStringLiteral("ru_RU"))), ' ');
+    EXPECT_EQ(LocaleGroupSeparator(QLocale(QStringLiteral("ar_EG"))), 0);
+}
+
 TEST(IsUtf8LocaleName, TheCharacterSetAfterThePointNamesUtf8) {
     for (const char* name : {"de_DE.UTF-8", "C.UTF-8", "C.utf8", "ru_RU.utf-8@euro"}) {
         EXPECT_TRUE(IsUtf8LocaleName(name)) << name;
