@@ -14,6 +14,7 @@
 #include "settings/files.h"
 #include "settings/text_file.h"
 #include "simulation/report.h"
+#include "simulation/result_table_csv.h"
 #include "text/native_name.h"
 #include "text/real_number.h"
 #include "user_locale/user_locale.h"
@@ -24,8 +25,8 @@ namespace kvorn {
 namespace {
 
 constexpr const char* UsageText =
-    "Usage: kvorn-calc [--utf8 | --cp1251] [--save] [--max-size N] [--] DIR\n"
-    "       kvorn-calc --summary [--utf8 | --cp1251] [--max-size N] [--] DIR...\n"
+    "Usage: kvorn-calc [--utf8 | --cp1251 | --csv] [--save] [--max-size N] [--] DIR\n"
+    "       kvorn-calc --summary [--utf8 | --cp1251 | --csv] [--max-size N] [--] DIR...\n"
     "Recalculates the variant stored in the directory DIR, as the Calculate button does,\n"
     "and prints the result table.\n"
     "With --summary, calculates every DIR in turn (saving nothing) and prints one line for\n"
@@ -33,6 +34,9 @@ constexpr const char* UsageText =
     "and Pop, IND and CAP at the end.\n"
     "  --utf8        print UTF-8 (the default in a UTF-8 locale)\n"
     "  --cp1251      print code page 1251 (the default in any other locale)\n"
+    "  --csv         print the table as CSV for a spreadsheet: comma-separated, a header\n"
+    "                row of the column names with \"note\" last, \".\" as the decimal\n"
+    "                point, UTF-8, LF\n"
     "  --save        save the variant and its report back into DIR\n"
     "  --summary     compare the variants in the directories DIR...\n"
     "  --max-size N  size ceiling of terraforming (default: MaxSizePlanet of section\n"
@@ -51,6 +55,7 @@ struct Options {
     std::optional<bool> utf8;  // chosen by --utf8 or --cp1251, the last one given
     bool save = false;
     bool summary = false;
+    bool csv = false;
     std::optional<double> maxSize;
     std::vector<std::string> dirs;
 };
@@ -86,6 +91,8 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
                 options.save = true;
             } else if (arg == "--summary") {
                 options.summary = true;
+            } else if (arg == "--csv") {
+                options.csv = true;
             } else if (arg == "--max-size") {
                 if (i + 1 == args.size()) {
                     problem = "--max-size needs a value";
@@ -105,6 +112,11 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     if (options.help || options.version) return options;
     if (options.dirs.empty()) {
         problem = "no variant directory given";
+        return std::nullopt;
+    }
+    // CSV is UTF-8 on every system: a code page asked for beside it would be ignored.
+    if (options.csv && options.utf8 == false) {
+        problem = "--csv is always UTF-8: leave out --cp1251";
         return std::nullopt;
     }
     if (options.summary && options.save) {
@@ -156,7 +168,7 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     }
     const bool utf8 = options->utf8.value_or(utf8ByDefault);
     if (options->summary) {
-        return RunSummary(options->dirs, utf8, options->maxSize, out, err, platform);
+        return RunSummary(options->dirs, utf8, options->maxSize, out, err, platform, options->csv);
     }
     // The argument is a name of the file system, and stays one.
     const std::filesystem::path given = PathFromArgument(options->dirs.front());
@@ -175,7 +187,12 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     }
     // After a starting value that does not convert the memo is empty; after an arithmetic
     // fault it holds what the run wrote; after a complete run, the footer lines as well.
-    PrintLines(calculation.Form().Memo1().Lines(), utf8, out);
+    // The CSV holds the rows written, whichever way the run ended.
+    if (options->csv) {
+        out << TerminalText(ResultTableCsv(ReadResultTable(calculation.Table())), true);
+    } else {
+        PrintLines(calculation.Form().Memo1().Lines(), utf8, out);
+    }
     for (const auto& [number, message] : calculation.MarkedLines()) {
         err << MessagePrefix << "line " << number << ": " << TerminalText(message, utf8) << "\n";
     }

@@ -12,11 +12,13 @@
 #include "comparison/variant_summary.h"
 #include "settings/files.h"
 #include "form/platform_error.h"
+#include "text/csv.h"
 
 namespace kvorn {
 
 int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<double> maxSize,
-               std::ostream& out, std::ostream& err, MemoryPlatform& platform) {
+               std::ostream& out, std::ostream& err, MemoryPlatform& platform, bool csv) {
+    if (csv) utf8 = true;
     bool anyFailed = false;
     std::vector<SummaryLine> lines;
     // Beside each line, the error that names a file: the table is CP1251 text, which holds
@@ -45,6 +47,20 @@ int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<do
         }
         lines.push_back(std::move(summary.Line));
         failures.push_back(std::move(summary.Failure));
+    }
+    if (csv) {
+        out << TerminalText(CsvRow(SummaryCsvHeader()), true);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::vector<std::string> fields = SummaryCsvFields(lines[i]);
+            for (std::string& field : fields) field = TerminalText(field, true);
+            // The note is the last field: the error with the file's real name.
+            if (const std::optional<PlatformError>& failure = failures[i];
+                failure && failure->File()) {
+                fields.back() = TerminalError(*failure, true);
+            }
+            out << CsvRow(fields);
+        }
+        return anyFailed ? ExitFailed : ExitDone;
     }
     const std::vector<std::string> table = FormatSummary(lines);
     out << TerminalText(table.front(), utf8) << "\n";

@@ -32,7 +32,28 @@ constexpr std::array<Column, 10> Columns = {{
     {"CAP", &SummaryLine::Cap, true},
 }};
 
+// The text table's columns without the note, which a CSV row ends with.
+bool OutsideCsvNote(const Column& column) { return column.Value != &SummaryLine::Note; }
+
 }  // namespace
+
+std::vector<std::string> SummaryCsvHeader() {
+    std::vector<std::string> header;
+    for (const Column& column : Columns) {
+        if (OutsideCsvNote(column)) header.emplace_back(column.Heading);
+    }
+    header.emplace_back("note");
+    return header;
+}
+
+std::vector<std::string> SummaryCsvFields(const SummaryLine& line) {
+    std::vector<std::string> fields;
+    for (const Column& column : Columns) {
+        if (OutsideCsvNote(column)) fields.push_back(line.*column.Value);
+    }
+    fields.push_back(line.Note);
+    return fields;
+}
 
 std::vector<std::string> FormatSummary(const std::vector<SummaryLine>& lines) {
     std::array<std::size_t, Columns.size()> widths{};

@@ -12,4 +12,10 @@ namespace kvorn {
 // aligned to the left, numbers to the right; no line ends in blanks.
 std::vector<std::string> FormatSummary(const std::vector<SummaryLine>& lines);
 
+// The same columns for a spreadsheet (kvorn-calc --summary --csv), with the note moved to the
+// end as "note", as in the CSV of a result table: the header's fields, and one line's fields
+// in the header's order (CP1251, as the line holds them).
+std::vector<std::string> SummaryCsvHeader();
+std::vector<std::string> SummaryCsvFields(const SummaryLine& line);
+
 }  // namespace kvorn

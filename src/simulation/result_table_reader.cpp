@@ -108,9 +108,7 @@ std::optional<ResultRow> ReadResultRow(std::string_view row, bool withSizeAndRes
           cell(values.Cap))) {
         return std::nullopt;
     }
-    // %POP and %IND are read only to tell a row from other text.
-    ResultCell percent;
-    if (!cell(percent) || !cell(percent)) return std::nullopt;
+    if (!cell(values.PopPercent) || !cell(values.IndPercent)) return std::nullopt;
     const std::size_t noteAt = row.find_first_not_of(Blank, at);
     if (noteAt != std::string_view::npos) values.Note = row.substr(noteAt);
     SplitNote(values);

@@ -31,6 +31,8 @@ struct ResultRow {
     ResultCell L;
     ResultCell Ind;
     ResultCell Cap;
+    ResultCell PopPercent;  // %POP
+    ResultCell IndPercent;  // %IND
     // Whatever follows the columns, as it stands: the turn's note, then the turn markers.
     std::string Note;
     // The turn's note alone ("Size>2500.00", "Res<0", "The End.  CAP=POP",

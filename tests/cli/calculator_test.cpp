@@ -86,6 +86,30 @@ TEST(Calculator, EncodingIsTheTerminalsUnlessAnOptionChoosesIt) {
     }
 }
 
+TEST(Calculator, CsvIsTheTableAloneInUtf8WhateverTheTerminal) {
+    VariantCopy v("variant");
+    const auto before = ReadTree(v.dir.Path());
+    for (const bool utf8Terminal : {false, true}) {
+        const Outcome o = RunInProcess({"--csv", v.Path()}, utf8Terminal);
+        EXPECT_EQ(o.exitCode, 0);
+        EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.csv"), o.out));
+        EXPECT_EQ(o.err,
+                  "kvorn-calc: line 2: Error. ON expected\n"
+                  "kvorn-calc: line 3: Error. Value of Cargo expected\n");
+    }
+    EXPECT_EQ(ReadTree(v.dir.Path()), before);
+    EXPECT_EQ(RunInProcess({"--csv", "--utf8", v.Path()}).out,
+              RunInProcess({"--csv", v.Path()}).out);
+}
+
+TEST(Calculator, CsvOfARunThatFaultedHoldsTheRowsWritten) {
+    VariantCopy v("size_zero");
+    const Outcome o = RunInProcess({"--csv", v.Path()});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, "Turn,Pop,Col,L,IND,CAP,%POP,%IND,note\n");
+    EXPECT_EQ(o.err, "kvorn-calc: Floating point division by zero\n");
+}
+
 TEST(Calculator, SaveRecalculatesInPlaceAndWritesTheReport) {
     VariantCopy v("variant");
     const Outcome o = RunInProcess({"--save", v.Path()});
@@ -167,6 +191,8 @@ TEST(Calculator, BadArgumentsNameTheMistakeAndExitCode2) {
         {{"--summary", "--utf8", "--"}, "no variant directory given"},
         {{"--summary", "--save", v.Path()}, "--summary saves nothing: leave out --save"},
         {{v.Path(), "--save", "--summary", v.Path()}, "--summary saves nothing: leave out --save"},
+        {{"--csv", "--cp1251", v.Path()}, "--csv is always UTF-8: leave out --cp1251"},
+        {{"--summary", "--cp1251", "--csv", v.Path()}, "--csv is always UTF-8: leave out --cp1251"},
         {{"--summary", "--max-size", "x", v.Path()},
          "--max-size needs a number with \".\" as the decimal point, not 'x'"},
     };
@@ -184,7 +210,8 @@ TEST(Calculator, HelpPrintsTheUsage) {
     const Outcome o = RunInProcess({"--help"});
     EXPECT_EQ(o.exitCode, 0);
     EXPECT_EQ(
-        o.out.rfind("Usage: kvorn-calc [--utf8 | --cp1251] [--save] [--max-size N] [--] DIR\n", 0),
+        o.out.rfind(
+            "Usage: kvorn-calc [--utf8 | --cp1251 | --csv] [--save] [--max-size N] [--] DIR\n", 0),
         0u);
     EXPECT_EQ(o.err, "");
 }

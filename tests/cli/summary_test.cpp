@@ -118,6 +118,24 @@ TEST(Summary, AllDoneExitsZeroAndTheCeilingOptionHoldsForEveryVariant) {
               "      1100.00  1100.00  175.24\n");
 }
 
+TEST(Summary, CsvHasTheNoteLastAndEveryTextInUtf8) {
+    Variants v;
+    InDirectory here(v.dir.Path());
+    const Outcome o =
+        RunInProcess({"--summary", "--csv", "complete", "Var9", "fault", "unreadable"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out,
+              "Game,Planet,Name,Variant,Start,Last,Pop,IND,CAP,note\n"
+              "velmora_17,12,\xd0\x90\xd0\xbb\xd1\x8c\xd1\x84\xd0\xb0,1,0,49,2500.00,2500.00,"
+              "91.65,The End.  CAP=POP\n"
+              ",,,,,,,,,no such directory: Var9\n"
+              "velmora_17,305,Beta Prime,1,12,12,1000.00,0.00,0.00,Floating point division by "
+              "zero\n"
+              ",,,,,,,,,Cannot open file " +
+                  (fs::path("unreadable") / "COL_CAP.txt").string() + "\n");
+    EXPECT_EQ(o.err, std::string("kvorn-calc: complete") + MarkedLineOfComplete);
+}
+
 TEST(SummaryProcess, RunsEndToEnd) {
     Variants v;
     const auto before = ReadTree(v.dir.Path());
