@@ -5,7 +5,7 @@
 #include "form/form1_handlers.h"
 #include "form/locale_number.h"
 #include "simulation/command_script.h"
-#include "simulation/extended_arithmetic.h"
+#include "simulation/model_run.h"
 #include "text/str.h"
 
 namespace kvorn {
@@ -31,9 +31,6 @@ const Layout& LayoutFor(bool terraforming) {
         "========================================================="};
     return terraforming ? withTerraforming : withoutTerraforming;
 }
-
-// A share of the size in percent, as one formula: (part / size) * 100.
-double Percent(double part, double size) { return fpu::Store(fpu::Divide(part, size) * 100); }
 
 // FloatToStrPadded with blank padding, appended without building texts. FloatToStrDec takes
 // its digits from the value rounded to 17 decimals (18 significant digits from 10 on) and then
@@ -136,6 +133,29 @@ void MarkPlayedRow(Memo& out, bool terraformingSwitchedOff, bool capSwitchedOff)
     out.SetLine(index, std::move(line));
 }
 
+// The rows of a run into Memo1, as the player watches them grow.
+class TableRows final : public RunRows {
+  public:
+    TableRows(Session& s, bool terraforming)
+        : s_(s), out_(s.Form.Memo1()), terraforming_(terraforming) {}
+
+    void InitialRow(const PlanetState& state) override {
+        out_.Add(FormatResultRow(state, terraforming_, std::string()));
+    }
+    // The user may edit the script and tick CheckBox1 here; both are read anew below.
+    void BeforeTurn() override { s_.Sys.ProcessPendingEvents(); }
+    void TurnRow(const PlanetState& state, const TurnResult& turn, bool tfMarker,
+                 bool capMarker) override {
+        out_.Add(FormatResultRow(state, s_.Form.CheckBox1().Checked(), turn.TurnNote));
+        MarkPlayedRow(out_, tfMarker, capMarker);
+    }
+
+  private:
+    Session& s_;
+    Memo& out_;
+    bool terraforming_;
+};
+
 }  // namespace
 
 std::string FormatResultRow(const PlanetState& state, bool withSizeAndRes,
@@ -152,9 +172,9 @@ std::string FormatResultRow(const PlanetState& state, bool withSizeAndRes,
     AddValue(row, state.L);
     AddValue(row, state.Ind);
     AddValue(row, state.Cap);
-    AddPercent(row, Percent(state.Pop, state.Size));
+    AddPercent(row, PercentOfSize(state.Pop, state.Size));
     // Industry relative to the size as well, not to the population.
-    AddPercent(row, Percent(state.Ind, state.Size));
+    AddPercent(row, PercentOfSize(state.Ind, state.Size));
     if (!note.empty()) {
         const std::string trimmedNote = TrimmedCopy(note);
         if (!trimmedNote.empty()) {
@@ -189,28 +209,10 @@ bool RunCalculation(Session& s) {
         out.Add(layout.HeadingRule);
     }
 
-    PlanetState state =
+    const PlanetState state =
         StartPlanet(v.Size, v.Res, v.Pop, v.Col, v.Ind, v.Cap, startTurn, terraforming);
-    out.Add(FormatResultRow(state, terraforming, std::string()));
-
-    Memo& script = f.Memo2();
-    const DeliveryQuery deliveries = [&script](std::int32_t turn) {
-        return CollectDeliveries(script, turn);
-    };
-    for (;;) {
-        const std::int32_t played = state.Turn;
-        const EnabledActivities enabled = ActivitiesEnabled(script, played);
-        const bool capAllowed = enabled.CapProduction;
-        const bool tfAllowed = enabled.Terraforming;
-        // The user may edit the script and tick CheckBox1 here; both are read anew below.
-        s.Sys.ProcessPendingEvents();
-        const TurnResult turn =
-            AdvanceTurn(state, capAllowed, tfAllowed, deliveries, s.State.MaxSizePlanet);
-        out.Add(FormatResultRow(state, f.CheckBox1().Checked(), turn.TurnNote));
-        // "TF=not" only while the run still terraforms after the turn.
-        MarkPlayedRow(out, state.TerraformingActive && !tfAllowed, !capAllowed);
-        if (!turn.RunGoesOn) break;
-    }
+    TableRows rows(s, terraforming);
+    RunModel(state, f.Memo2(), s.State.MaxSizePlanet, rows);
     out.Add(LayoutFor(f.CheckBox1().Checked()).ClosingRule);
     return true;
 }
