@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "simulation/command_script.h"
 #include "simulation/planet_model.h"
 #include "text/line_list.h"
 
@@ -25,13 +26,27 @@ class RunRows {
                          bool capMarker) = 0;
 };
 
+// The two questions a run asks its command script each turn.
+class ScriptQueries {
+  public:
+    virtual ~ScriptQueries() = default;
+    // Which activities the script allows in the turn played from `turn`.
+    virtual EnabledActivities Activities(std::int32_t turn) = 0;
+    // The cargo delivered with the new turn `turn`.
+    virtual Deliveries DeliveriesFor(std::int32_t turn) = 0;
+};
+
 // A share of the size in percent, as the table's %POP and %IND show it: (part / size) * 100.
 // Faults as the model does on a size of 0, which every row divides by.
 double PercentOfSize(double part, double size);
 
 // Runs from `start` until a turn ends the run, asking `script` for the activities of each
-// turn played and for the deliveries of each new turn (which marks its faulty lines).
-// Throws PlatformError on an arithmetic fault; the rows given so far stay given.
+// turn played and for the deliveries of each new turn. Throws PlatformError on an arithmetic
+// fault; the rows given so far stay given.
+void RunModel(PlanetState start, ScriptQueries& script, double ceiling, RunRows& rows);
+
+// The same on the lines of a memo, read afresh at every query as the player may edit them
+// during the run; the delivery query marks faulty lines in place.
 void RunModel(PlanetState start, LineList& script, double ceiling, RunRows& rows);
 
 }  // namespace kvorn

@@ -1,0 +1,417 @@
+#include "cli/planner_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "cli/exit_status.h"
+#include "cli/terminal_text.h"
+#include "comparison/variant_calculation.h"
+#include "form/locale_number.h"
+#include "planner/plan_search.h"
+#include "simulation/calculation_run.h"
+#include "simulation/command_script.h"
+#include "simulation/report.h"
+#include "text/csv.h"
+#include "text/real_number.h"
+#include "text/str.h"
+
+namespace kvorn {
+
+namespace {
+
+constexpr const char* TryHelp = "Try 'kvorn-calc --help'.\n";
+
+bool ReadWhole(std::string_view text, std::int64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// A line number from 1, turned into an index from 0.
+bool ReadLineNumber(std::string_view text, std::size_t& line) {
+    std::int64_t number = 0;
+    if (!ReadWhole(text, number) || number < 1) return false;
+    line = static_cast<std::size_t>(number - 1);
+    return true;
+}
+
+bool ReadTurn(std::string_view text, std::int32_t& turn) {
+    std::int64_t number = 0;
+    if (!ReadWhole(text, number) || number < INT32_MIN || number > INT32_MAX) return false;
+    turn = static_cast<std::int32_t>(number);
+    return true;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// Loads the variant and takes its inputs as the Calculate button reads them.
+struct LoadedVariant {
+    explicit LoadedVariant(MemoryPlatform& platform) : calculation(platform) {}
+    VariantCalculation calculation;
+    PlanInputs inputs;
+};
+
+std::string Amount(double value) { return FloatToStrDec(value, 2); }
+
+std::string ValueText(const PlanTarget& target, double value) {
+    return TargetValueText(target, value);
+}
+
+// The text columns of kvorn-calc: as wide as their widest entry, two blanks apart, numbers
+// to the right, the last column (the note) to the left; no line ends in blanks.
+void PrintAligned(const std::vector<std::vector<std::string>>& rows, bool utf8, std::ostream& out) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    }
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) line += "  ";
+            const std::string fill(widths[c] - row[c].size(), ' ');
+            line += c + 1 == row.size() ? row[c] + fill : fill + row[c];
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << TerminalText(line, utf8) << "\n";
+    }
+}
+
+void PrintCsv(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
+    for (const auto& row : rows) out << TerminalText(CsvRow(row), true);
+}
+
+void AddRowValues(std::vector<std::string>& fields, const std::optional<PlanRow>& row,
+                  bool withSizeAndRes) {
+    auto add = [&](double PlanRow::*value) {
+        fields.push_back(row ? Amount((*row).*value) : std::string());
+    };
+    add(&PlanRow::Pop);
+    add(&PlanRow::Col);
+    add(&PlanRow::Ind);
+    add(&PlanRow::Cap);
+    if (withSizeAndRes) {
+        add(&PlanRow::Size);
+        add(&PlanRow::Res);
+    }
+}
+
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+// Puts the value into the loaded variant's window and calculates it as kvorn-calc does,
+// for the table of the answer.
+void ApplyToForm(LoadedVariant& v, const PlanTarget& target, double value, Platform& platform) {
+    MemoryForm& f = v.calculation.Form();
+    const std::string text = ValueText(target, value);
+    switch (target.What) {
+        case PlanTarget::Kind::Start: {
+            std::string field = text;
+            std::replace(field.begin(), field.end(), '.', platform.DecimalSeparator());
+            TextControl* controls[] = {&f.EditSize(), &f.EditRes(), &f.EditPop(),
+                                       &f.EditCOL(),  &f.EditIND(), &f.EditCAP()};
+            controls[static_cast<int>(target.Value)]->SetText(field);
+            break;
+        }
+        case PlanTarget::Kind::LineAmount:
+        case PlanTarget::Kind::LineTurn:
+        case PlanTarget::Kind::NewDelivery:
+        case PlanTarget::Kind::NewSwitch: {
+            const PlanInputs changed = WithValue(v.inputs, target, value);
+            f.Memo2().SetLines(changed.Script);
+            break;
+        }
+    }
+}
+
+// The answer's table, as `kvorn-calc DIR` prints it.
+void PrintTable(LoadedVariant& v, const PlanTarget& target, double value, bool utf8,
+                std::ostream& out, Platform& platform) {
+    ApplyToForm(v, target, value, platform);
+    Session& session = v.calculation.CalculationSession();
+    try {
+        RunCalculation(session);
+        AssembleReport(session);
+    } catch (const PlatformError&) {
+        // The best reached may be a run that faults: the table shows what it wrote.
+    }
+    for (const std::string& line : v.calculation.Form().Memo1().Lines()) {
+        out << TerminalText(line, utf8) << "\n";
+    }
+}
+
+std::string RangeText(const PlanInputs& inputs, const PlanTarget& target, double bound) {
+    if (IsTurnTarget(target)) {
+        return "no turn from " + std::to_string(inputs.StartTurn + 1) + " to " +
+               std::to_string(inputs.StartTurn + TurnsTried);
+    }
+    return "no value from 0.00 to " + Amount(bound);
+}
+
+int Seek(const PlannerRequest& request, LoadedVariant& v, const PlanTarget& target,
+         const PlanGoal& goal, bool utf8, bool csv, std::ostream& out, std::ostream& err,
+         Platform& platform) {
+    const double bound = request.Bound.value_or(DefaultSearchBound);
+    const SeekResult result = Seek(v.inputs, target, goal, bound);
+    const std::string value = ValueText(target, result.Value);
+    if (csv) {
+        PrintCsv({{"value", "last_turn", "complete", "note"},
+                  {value, std::to_string(result.Run.LastTurn()), YesNo(result.Run.Complete),
+                   result.Run.Note}},
+                 out);
+    } else {
+        out << value << "\n";
+        out << "last turn: " << result.Run.LastTurn() << "  " << TerminalText(result.Run.Note, utf8)
+            << "\n";
+        PrintTable(v, target, result.Value, utf8, out, platform);
+    }
+    if (!result.NotExhaustive.empty()) {
+        err << MessagePrefix << "not exhaustive: " << result.NotExhaustive << "\n";
+    }
+    if (!result.Found) {
+        err << MessagePrefix << RangeText(v.inputs, target, bound) << " meets " << GoalText(goal)
+            << "; the best reached is shown\n";
+        return ExitNoValue;
+    }
+    return ExitDone;
+}
+
+int WhatIf(const PlannerRequest& request, LoadedVariant& v, const PlanTarget& target, bool csv,
+           std::ostream& out, std::ostream& err, bool utf8) {
+    const std::optional<std::vector<double>> values =
+        WhatIfValues(target, request.From, request.To, request.Step);
+    if (!values) {
+        err << MessagePrefix << "--what-if needs FROM <= TO, a STEP above 0 and at most "
+            << MaxWhatIfValues << " values\n"
+            << TryHelp;
+        return ExitUsage;
+    }
+    const WhatIfResult table = WhatIf(v.inputs, target, *values, request.AtTurn);
+    const bool withSizeAndRes = v.inputs.Terraforming;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> header{"value", "last_turn", "complete", "pop", "col", "ind", "cap"};
+    if (withSizeAndRes) {
+        header.emplace_back("size");
+        header.emplace_back("res");
+    }
+    if (request.AtTurn) {
+        for (const char* name : {"pop_at_T", "col_at_T", "ind_at_T", "cap_at_T"}) {
+            header.emplace_back(name);
+        }
+    }
+    header.emplace_back("note");
+    rows.push_back(header);
+    for (const WhatIfRow& row : table.Rows) {
+        std::vector<std::string> fields{ValueText(target, row.Value), std::to_string(row.LastTurn),
+                                        YesNo(row.Complete)};
+        AddRowValues(fields, row.Last, withSizeAndRes);
+        if (request.AtTurn) AddRowValues(fields, row.AtTurn, false);
+        fields.push_back(row.Note);
+        rows.push_back(std::move(fields));
+    }
+    if (csv) {
+        PrintCsv(rows, out);
+    } else {
+        PrintAligned(rows, utf8, out);
+    }
+    return ExitDone;
+}
+
+int BestTurn(LoadedVariant& v, const PlanTarget& target, bool csv, std::ostream& out,
+             std::ostream& err, bool utf8) {
+    const TurnTableResult table = BestTurn(v.inputs, target);
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back(csv ? std::vector<std::string>{"turn", "last_turn", "complete", "best", "note"}
+                       : std::vector<std::string>{"turn", "last_turn", "complete", "note"});
+    for (const WhatIfRow& row : table.Rows) {
+        const std::string turn = ValueText(target, row.Value);
+        std::vector<std::string> fields{turn, std::to_string(row.LastTurn), YesNo(row.Complete)};
+        if (csv) fields.emplace_back(YesNo(table.Best && *table.Best == row.Value));
+        fields.push_back(row.Note);
+        rows.push_back(std::move(fields));
+    }
+    if (csv) {
+        PrintCsv(rows, out);
+    } else {
+        PrintAligned(rows, utf8, out);
+        out << "best: " << (table.Best ? std::to_string(*table.Best) : std::string("none")) << "\n";
+    }
+    if (!table.Best) {
+        err << MessagePrefix << RangeText(v.inputs, target, 0) << " completes the planet\n";
+        return ExitNoValue;
+    }
+    return ExitDone;
+}
+
+}  // namespace
+
+std::optional<PlanTarget> ParseTarget(const std::string& given, PlannerRequest::Mode mode,
+                                      std::string& problem) {
+    const std::string text = Lower(given);
+    PlanTarget target;
+    auto refuse = [&]() -> std::optional<PlanTarget> {
+        problem = "unknown target '" + given + "'";
+        return std::nullopt;
+    };
+    if (mode == PlannerRequest::Mode::BestTurn) {
+        if (text == "new:cap" || text == "new:tf") {
+            target.What = PlanTarget::Kind::NewSwitch;
+            target.Terraforming = text == "new:tf";
+            return target;
+        }
+        target.What = PlanTarget::Kind::LineTurn;
+        if (!ReadLineNumber(text, target.Line)) {
+            problem = "--best-turn needs a line number, new:cap or new:tf, not '" + given + "'";
+            return std::nullopt;
+        }
+        return target;
+    }
+    const struct {
+        const char* word;
+        StartingValue value;
+    } starts[] = {{"size", StartingValue::Size}, {"res", StartingValue::Res},
+                  {"pop", StartingValue::Pop},   {"col", StartingValue::Col},
+                  {"ind", StartingValue::Ind},   {"cap", StartingValue::Cap}};
+    for (const auto& start : starts) {
+        if (text == start.word) {
+            target.What = PlanTarget::Kind::Start;
+            target.Value = start.value;
+            return target;
+        }
+    }
+    if (text.rfind("line:", 0) == 0) {
+        target.What = PlanTarget::Kind::LineAmount;
+        return ReadLineNumber(std::string_view(text).substr(5), target.Line) ? std::optional(target)
+                                                                             : refuse();
+    }
+    if (text.rfind("turn:", 0) == 0) {
+        target.What = PlanTarget::Kind::LineTurn;
+        return ReadLineNumber(std::string_view(text).substr(5), target.Line) ? std::optional(target)
+                                                                             : refuse();
+    }
+    if (text.rfind("new:col@", 0) == 0 || text.rfind("new:cap@", 0) == 0) {
+        target.What = PlanTarget::Kind::NewDelivery;
+        target.Capital = text.compare(4, 3, "cap") == 0;
+        return ReadTurn(std::string_view(text).substr(8), target.Turn) ? std::optional(target)
+                                                                       : refuse();
+    }
+    return refuse();
+}
+
+std::optional<PlanGoal> ParseGoal(const std::string& given, std::string& problem) {
+    const std::string text = Lower(given);
+    PlanGoal goal;
+    if (text == "earliest") {
+        goal.What = PlanGoal::Kind::Earliest;
+        return goal;
+    }
+    if (text.rfind("complete-by:", 0) == 0) {
+        goal.What = PlanGoal::Kind::CompleteBy;
+        if (ReadTurn(std::string_view(text).substr(12), goal.Turn)) return goal;
+    } else if (const std::size_t ge = text.find(">="), at = text.rfind('@');
+               ge != std::string::npos && at != std::string::npos && at > ge) {
+        const std::string column = text.substr(0, ge);
+        const struct {
+            const char* word;
+            PlanColumn column;
+        } columns[] = {{"pop", PlanColumn::Pop},
+                       {"col", PlanColumn::Col},
+                       {"ind", PlanColumn::Ind},
+                       {"cap", PlanColumn::Cap},
+                       {"size", PlanColumn::Size}};
+        goal.What = PlanGoal::Kind::AtLeast;
+        bool known = false;
+        for (const auto& c : columns) {
+            if (column == c.word) {
+                goal.Column = c.column;
+                known = true;
+            }
+        }
+        if (known && ParseReal(text.substr(ge + 2, at - ge - 2), goal.Value) &&
+            ReadTurn(std::string_view(text).substr(at + 1), goal.Turn)) {
+            return goal;
+        }
+    }
+    problem = "unknown goal '" + given +
+              "' (complete-by:T, COLUMN>=V@T with COLUMN one of pop, col, ind, cap, size, or "
+              "earliest)";
+    return std::nullopt;
+}
+
+int RunPlannerCommand(const PlannerRequest& request, const std::filesystem::path& dir,
+                      std::optional<double> maxSize, bool utf8, bool csv, std::ostream& out,
+                      std::ostream& err, MemoryPlatform& platform) {
+    if (csv) utf8 = true;
+    std::string problem;
+    const std::optional<PlanTarget> target = ParseTarget(request.TargetText, request.What, problem);
+    std::optional<PlanGoal> goal;
+    if (target && request.What == PlannerRequest::Mode::Seek) {
+        goal = ParseGoal(request.GoalText, problem);
+        if (goal && goal->What == PlanGoal::Kind::Earliest && !IsTurnTarget(*target)) {
+            goal.reset();
+            problem = "earliest is for turn targets only (turn:N): more cargo always helps";
+        }
+    }
+    if (!target || (request.What == PlannerRequest::Mode::Seek && !goal)) {
+        err << MessagePrefix << problem << "\n" << TryHelp;
+        return ExitUsage;
+    }
+
+    LoadedVariant v(platform);
+    const VariantCalculation::Outcome outcome = v.calculation.Run(dir, maxSize);
+    if (outcome == VariantCalculation::Outcome::NotLoaded) {
+        err << MessagePrefix << TerminalError(*v.calculation.Failure(), utf8) << "\n";
+        return ExitFailed;
+    }
+    // The faulty lines, as `kvorn-calc DIR` names them; they are comments for the planner.
+    for (const auto& [number, message] : v.calculation.MarkedLines()) {
+        err << MessagePrefix << "line " << number << ": " << TerminalText(message, utf8) << "\n";
+    }
+    MemoryForm& f = v.calculation.Form();
+    Session& session = v.calculation.CalculationSession();
+    try {
+        v.inputs.Size = LocaleStrToFloat(session.Sys, f.EditSize().Text());
+        v.inputs.Res = LocaleStrToFloat(session.Sys, f.EditRes().Text());
+        v.inputs.Pop = LocaleStrToFloat(session.Sys, f.EditPop().Text());
+        v.inputs.Col = LocaleStrToFloat(session.Sys, f.EditCOL().Text());
+        v.inputs.Ind = LocaleStrToFloat(session.Sys, f.EditIND().Text());
+        v.inputs.Cap = LocaleStrToFloat(session.Sys, f.EditCAP().Text());
+    } catch (const PlatformError& e) {
+        err << MessagePrefix << TerminalError(e, utf8) << "\n";
+        return ExitFailed;
+    }
+    v.inputs.StartTurn = f.SETurn().Value();
+    v.inputs.Terraforming = f.CheckBox1().Checked();
+    v.inputs.Ceiling = session.State.MaxSizePlanet;
+    v.inputs.Script = f.Memo2().Lines();
+    if (const std::optional<std::string> wrong = TargetProblem(v.inputs, *target)) {
+        err << MessagePrefix << *wrong << "\n" << TryHelp;
+        return ExitUsage;
+    }
+    if (request.What == PlannerRequest::Mode::BestTurn &&
+        target->What == PlanTarget::Kind::LineTurn &&
+        DiagnoseScriptLine(v.inputs.Script[target->Line]).Kind != ScriptLineKind::Switch) {
+        err << MessagePrefix << "line " << target->Line + 1
+            << " is no switch line (ON turn CAP = NOT, ON turn TF = NOT)\n"
+            << TryHelp;
+        return ExitUsage;
+    }
+    switch (request.What) {
+        case PlannerRequest::Mode::Seek:
+            return Seek(request, v, *target, *goal, utf8, csv, out, err, platform);
+        case PlannerRequest::Mode::WhatIf:
+            return WhatIf(request, v, *target, csv, out, err, utf8);
+        case PlannerRequest::Mode::BestTurn:
+            return BestTurn(v, *target, csv, out, err, utf8);
+    }
+    return ExitUsage;
+}
+
+}  // namespace kvorn
