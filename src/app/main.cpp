@@ -3,8 +3,11 @@
 #include "build_info.h"
 #include "encoding/path_string.h"
 #include "main_window.h"
+#include "message_boxes.h"
+#include "program_home.h"
 #include "settings/file_system.h"
 #include "single_instance.h"
+#include "ui_text.h"
 
 // The program takes no arguments. Only one copy runs per executable file name; the main
 // window is created first (it loads the last variant), then the variant dialog and the
@@ -13,13 +16,24 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kvorn::build_info::AppId));
-    if (!kvorn::IsSingleInstance(true)) return 0;
 
     // The executable's path as the system gives it; Qt's text of it only when it cannot.
     std::filesystem::path executable = kvorn::RunningExecutablePath();
     if (executable.empty()) {
         executable = kvorn::PathFromQString(QCoreApplication::applicationFilePath());
     }
+    // An installed copy with no home to keep its files in (HOME unset and no password entry,
+    // as in a bare container) would keep them in whatever the working directory is. It only
+    // looks here: nothing is touched before the guard.
+    if (kvorn::ChooseProgramHome(executable, kvorn::CurrentHomeRules()).empty()) {
+        kvorn::ShowMessageBox(nullptr,
+                              kvorn::Ui("Некуда сохранять файлы программы: не задан HOME, и у "
+                                        "пользователя нет домашнего каталога в базе "
+                                        "пользователей"));
+        return 0;
+    }
+    if (!kvorn::IsSingleInstance(true)) return 0;
+
     kvorn::MainWindow form1(executable);
     form1.CreateDialogs();
     form1.ShowAtStart();

@@ -36,7 +36,7 @@ fs::path ProgramHome(const fs::path& executable) {
     const HomeRules rules = CurrentHomeRules();
     const fs::path home = ChooseProgramHome(executable, rules);
     std::error_code ec;
-    if (home == UserDataHome(rules) && fs::create_directories(home, ec)) {
+    if (!home.empty() && home == UserDataHome(rules) && fs::create_directories(home, ec)) {
         fs::permissions(home, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
     return home;

@@ -28,12 +28,13 @@ HomeRules CurrentHomeRules();
 
 // The home directory for the executable at `executable` (its full path): the executable's
 // own directory when that can be written and the copy is not an installed one; otherwise
-// UserDataHome. Looks, creates nothing.
+// UserDataHome, empty when there is none. Looks, creates nothing.
 std::filesystem::path ChooseProgramHome(const std::filesystem::path& executable,
                                         const HomeRules& rules);
 
 // $XDG_DATA_HOME/kvorn; $HOME/.local/share/kvorn when XDG_DATA_HOME is unset or not an
-// absolute path (which the base-directory rules say to ignore). On Windows
+// absolute path (which the base-directory rules say to ignore), with the home of the password
+// entry when HOME is unset or not absolute; empty when there is no home at all. On Windows
 // %LOCALAPPDATA%\Kvorn.
 std::filesystem::path UserDataHome(const HomeRules& rules);
 
@@ -42,7 +43,8 @@ bool IsWritableDirectory(const std::filesystem::path& dir);
 
 // The decision of the program main: ChooseProgramHome with the current rules, and the
 // per-user directory created (for this user alone) when it is chosen and missing. A
-// directory that cannot be created is still given: the first write then reports it.
+// directory that cannot be created is still given: the first write then reports it. Empty,
+// creating nothing, when there is no home directory.
 std::filesystem::path ProgramHome(const std::filesystem::path& executable);
 
 }  // namespace kvorn

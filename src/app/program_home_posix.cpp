@@ -32,7 +32,9 @@ HomeRules CurrentHomeRules() {
     rules.installedMarker = install_layout::MarkerFromBinDir;
     rules.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
     rules.userHome = EnvironmentValue("HOME");
-    if (rules.userHome.empty()) {
+    // A home that is no absolute path names no place: the password entry's then.
+    if (!fs::path(rules.userHome).is_absolute()) {
+        rules.userHome.clear();
         if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir) {
             rules.userHome = entry->pw_dir;
         }
@@ -42,8 +44,11 @@ HomeRules CurrentHomeRules() {
 
 fs::path UserDataHome(const HomeRules& rules) {
     const fs::path xdg = rules.xdgDataHome;
-    const fs::path base = xdg.is_absolute() ? xdg : fs::path(rules.userHome) / ".local" / "share";
-    return base / "kvorn";
+    if (xdg.is_absolute()) return xdg / "kvorn";
+    // Without a home, ".local/share" would be taken in the working directory (the
+    // installation's bin directory, say): there is no such directory then.
+    const fs::path home = rules.userHome;
+    return home.is_absolute() ? home / ".local" / "share" / "kvorn" : fs::path();
 }
 
 }  // namespace kvorn

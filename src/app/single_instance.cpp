@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace kvorn {
@@ -170,7 +171,13 @@ std::vector<std::string> LockDirectories() {
     // file) chooses those, and a copy must find the others whatever they were.
     const uid_t uid = geteuid();
     std::string home;
-    if (const passwd* entry = getpwuid(uid); entry && entry->pw_dir) home = entry->pw_dir;
+    if (const passwd* entry = getpwuid(uid); entry && entry->pw_dir) {
+        home = entry->pw_dir;
+    } else if (const char* given = std::getenv("HOME")) {
+        // A user the password database does not know (a container run under any user id)
+        // has no home but the one he is given.
+        home = given;
+    }
     return LockDirectoriesOf("/run/user/" + std::to_string(uid), home);
 }
 

@@ -57,7 +57,7 @@ InstanceLocks AcquireInstanceLocks(const std::string& guardName,
 // the password database only, so that copies started from the desktop, a shell, su or ssh,
 // with whatever environment, find the same ones: the user's runtime directory's "kvorn/"
 // (/run/user/<uid>/) when the system gives him one, and "<home>/.local/state/kvorn/" with
-// the home of his password entry. A copy holds its lock in every one of them, so that a copy
+// the home of his password entry (HOME only for a user without one). A copy holds its lock in every one of them, so that a copy
 // started before the runtime directory existed (or after it went) still meets the others.
 // A place that is not the user's alone is left out; the directories are created for the user
 // alone when missing. On Windows one: the session namespace of the mutexes.

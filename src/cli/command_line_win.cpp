@@ -32,6 +32,9 @@ std::filesystem::path PathFromArgument(const std::string& argument) {
     return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
 }
 
+// The console's handles are the system's; no file the program opens takes their place.
+void HoldClosedStandardStreams() {}
+
 void UseUnchangedOutput() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "calculator_runs.h"
+#include "cli/output_status.h"
+
+// kvorn-calc's output that cannot be written: a full disk, a closed standard output. The table
+// is lost, so the run has failed, and the player is told.
+namespace kvorn {
+namespace {
+
+using test::Outcome;
+using test::ReadFileBytes;
+using test::RunBinary;
+using test::ShellQuoted;
+using test::VariantCopy;
+
+// A stream whose every write fails, as one on a full disk does.
+class RefusingBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(FinishOutput, AnOutputThatWasNotWrittenIsAFailure) {
+    std::ostringstream good, err;
+    good << "table\n";
+    EXPECT_EQ(FinishOutput(0, good, nullptr, err), 0);
+    EXPECT_EQ(FinishOutput(2, good, nullptr, err), 2);
+    EXPECT_EQ(err.str(), "");
+
+    RefusingBuffer refusing;
+    std::ostream lost(&refusing);
+    lost << "table\n";
+    EXPECT_EQ(FinishOutput(0, lost, nullptr, err), 1);
+    EXPECT_EQ(err.str(), "kvorn-calc: cannot write the output\n");
+    // A failure already reported keeps its own exit status.
+    EXPECT_EQ(FinishOutput(2, lost, nullptr, err), 2);
+
+    // Bytes that only wait in the C library's buffer fail when it is flushed.
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::fputs("table\n", full);
+    std::ostringstream nothing, fullErr;
+    EXPECT_EQ(FinishOutput(0, nothing, full, fullErr), 1);
+    EXPECT_EQ(fullErr.str(), "kvorn-calc: cannot write the output: No space left on device\n");
+}
+
+// The built program, every way it prints: the table, --summary, --help, with and without
+// --save; into a full disk and into a closed standard output.
+TEST(OutputErrors, ExitOneWithAMessage) {
+    VariantCopy v("variant");
+    const std::string dir = ShellQuoted(v.Path());
+    for (const std::string& args :
+         {dir + " >/dev/full", "--summary " + dir + " >/dev/full", std::string("--help >/dev/full"),
+          dir + " >&-", "--save " + dir + " >&-", "--summary " + dir + " " + dir + " >&-"}) {
+        const Outcome o = RunBinary(args);
+        EXPECT_EQ(o.exitCode, 1) << args;
+        const bool full = args.find("/dev/full") != std::string::npos;
+        EXPECT_TRUE(EndsWith(o.err, full ? "kvorn-calc: cannot write the output: No space left "
+                                           "on device\n"
+                                         : "kvorn-calc: cannot write the output: Bad file "
+                                           "descriptor\n") ||
+                    EndsWith(o.err, "kvorn-calc: cannot write the output\n"))
+            << args << ": " << o.err;
+    }
+    // With nowhere to write the table, --save still saved the variant, and nothing meant for
+    // the output went into its files.
+    EXPECT_EQ(ReadFileBytes(v.dir.Path() / "Kvorn_1.ini").find("Turn"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(v.dir.Path() / "Result.txt").find("Turn"), std::string::npos);
+    const Outcome fine = RunBinary(dir + " >/dev/null");
+    EXPECT_EQ(fine.exitCode, 0) << fine.err;
+}
+
+}  // namespace
+}  // namespace kvorn
