@@ -234,6 +234,25 @@ TEST(Calculator, DoubleDashAllowsADirectoryNamedLikeAnOption) {
     EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.txt"), o.out));
 }
 
+// A lone "-" is a name, as for the system's own tools: here a directory of that name in the
+// working directory, plain, saved and in --summary.
+TEST(Calculator, LoneDashIsADirectoryName) {
+    TempDir parent;
+    test::CopyTree(DataPath("cli/variant/input"), parent.Path() / "-");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(parent.Path());
+    const Outcome plain = RunInProcess({"-"});
+    const Outcome summary = RunInProcess({"--summary", "-", "--utf8"});
+    const Outcome saved = RunInProcess({"--save", "-"});
+    fs::current_path(cwd);
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_TRUE(FileMatches(DataPath("cli/variant/expected/stdout.txt"), plain.out));
+    EXPECT_EQ(summary.exitCode, 0) << summary.err;
+    EXPECT_NE(summary.out.find("Alpha.2"), std::string::npos) << summary.out;
+    EXPECT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_TRUE(fs::is_regular_file(parent.Path() / "-" / "Alpha_2(my_game).txt"));
+}
+
 // The first line holds the clock of the run.
 std::string WithoutDateLine(const std::string& text) {
     const std::size_t end = text.find('\n');

@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{{"KeyOfAnotherSection", "[A]\r\nK=1\r\n[B]\r\nJ=2\r\n", "B", "K"}, "d", "d"},
         StringCase{{"EntryBeforeAnySection", "K=1\r\n[A]\r\n", "A", "K"}, "d", "d"},
         StringCase{{"CommentIsNoEntry", "[A]\r\n;K=1\r\n # K=2\r\n", "A", "K"}, "d", "d"},
+        // Not even under the name it seems to have.
+        StringCase{{"HashCommentIsNoEntryWhateverItHolds", "[A]\r\n#K=1\r\n;J=2\r\n", "A", "#K"},
+                   "d",
+                   "d"},
         StringCase{{"FirstOfDuplicateKeys", "[A]\r\nK=1\r\nK=2\r\n", "A", "K"}, "d", "1"},
         StringCase{
             {"SectionRepeatedLater", "[A]\r\nX=1\r\n[B]\r\n[A]\r\nK=3\r\n", "A", "K"}, "d", "3"},

@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "K=1\r\n[S]\r\nK=v\r\n"},
         WriteCase{"CommentedKeyIsNotTheKey", "[S]\r\n;K=1\r\n", [](auto& f) { WriteK(f, "v"); },
                   "[S]\r\nK=v\r\n;K=1\r\n"},
+        // "#" begins a comment as ";" does, "=" in it or not.
+        WriteCase{"AddsKeyBeforeHashCommentsClosingTheSection",
+                  "[S]\r\nA=1\r\n# K=0 was the old value\r\n  #B=2\r\n[T]\r\nX=1\r\n",
+                  [](auto& f) { WriteK(f, "v"); },
+                  "[S]\r\nA=1\r\nK=v\r\n# K=0 was the old value\r\n  #B=2\r\n[T]\r\nX=1\r\n"},
         WriteCase{"LineBreakInValueBecomesBlank", "<none>", [](auto& f) { WriteK(f, "a\r\nb\n"); },
                   "[S]\r\nK=a  b\r\n"},
         WriteCase{"AllBytesOfValueKept", "<none>", [](auto& f) { WriteK(f, "\xC0\xFF\t\x01\xB8"); },
@@ -111,9 +116,9 @@ TEST(IniWrite, ValuesReadBackAsWritten) {
         "[CONDITIONS]\r\nYesTerraforming=1\r\nAutosave=0\r\n");
 }
 
-// A settings file the player has edited: comments, blank lines, odd spacing, a section the
-// program does not know, Cyrillic text. After the program's writes every other line is
-// still there byte for byte (the expected file was written by hand).
+// A settings file the player has edited: comments (";" and "#", one holding "="), blank
+// lines, odd spacing, a section the program does not know, Cyrillic text. After the program's
+// writes every other line is still there byte for byte (the expected file was written by hand).
 TEST(IniWrite, HandEditedFileKeepsEveryOtherLine) {
     TempDir dir;
     const std::string file = dir.Dir() + SettingsFileName;
