@@ -79,7 +79,7 @@ void MainWindow::CreateDialogs() {
     // directories, would never lead to them: its list starts at its home.
     const std::filesystem::path& home = session_->State.HomeDir;
     if (!home.empty() && home.lexically_normal() != executableDir_.lexically_normal()) {
-        dlgSelVar_->Widget().OpenDirectory(PathToQString(home));
+        dlgSelVar_->Widget().OpenDirectoryPath(home);
     }
     aboutBox_ = new AboutBox(this);
 }

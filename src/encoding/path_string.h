@@ -9,6 +9,8 @@
 // here, UTF-16 on another system), so that nothing passes through code page 1251.
 namespace kvorn {
 
+// For showing: a name of the path that is not UTF-8 is shown as CP1251. Such a text leads
+// Qt to no file: a path that must reach a file stays a std::filesystem::path.
 QString PathToQString(const std::filesystem::path& path);
 std::filesystem::path PathFromQString(const QString& text);
 

@@ -238,5 +238,36 @@ TEST(AnyFolderWindow, NamesAFileTooLargeToReadAndKeepsIt) {
     EXPECT_NE(ReadFileBytes(home / "Kvorn_1.ini").find("[COMMON]"), std::string::npos);
 }
 
+#ifndef _WIN32
+// A home in a folder named in CP1251 bytes (an archive unpacked from Windows), which no text of
+// Qt's can name: the stored variant is loaded, and a calculation with autosave and the close
+// save beside it and below it, by the folder's own bytes.
+TEST(AnyFolderWindow, FolderNamedInCp1251LoadsAndSavesThere) {
+    TempDir root;
+    const fs::path home = root.Path() / "\xC8\xE3\xF0\xFB";  // "Игры"
+    fs::create_directories(home);
+    WriteFileBytes(home / "Kvorn_1.ini",
+                   "[CONST]\r\nGAME=stored\r\nPLANET_NAME=Alpha\r\nPOP=1000\r\n"
+                   "[CONDITIONS]\r\nYesSaveInfoInSubDir=1\r\n");
+    Answerer answerer{QString(), QString()};
+    {
+        MainWindow window(home / "Kvorn_2");
+        window.CreateDialogs();
+        window.show();
+        EXPECT_EQ(window.CurrentSession().Form.Edit2().Text(), "stored");
+        QTest::mouseClick(window.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+        window.close();
+    }
+    EXPECT_TRUE(answerer.Messages.empty()) << answerer.Messages.front().toStdString();
+    EXPECT_NE(ReadFileBytes(home / "Kvorn_1.ini").find("[COMMON]"), std::string::npos);
+    const fs::path variant = home / "!stored" / "Alpha" / "Var1";
+    for (const char* file : {"Kvorn_1.ini", "Result.txt", "COL_CAP.txt", "Alpha(stored).txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(variant / file)) << file;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), fs::directory_iterator()), 1)
+        << "nothing beside the folder";
+}
+#endif
+
 }  // namespace
 }  // namespace kvorn::test

@@ -450,6 +450,34 @@ TEST_F(SecondCopyTest, CopyWithAFileNameOf240CharactersIsGuardedToo) {
         QString::fromUtf8(first.readAllStandardError()).contains(QStringLiteral("message:")));
 }
 
+// Started in a folder named in CP1251 bytes (an archive unpacked from Windows), where Qt's text
+// of the program's path names no file: the guard takes the file name from the system.
+TEST_F(SecondCopyTest, CopyInAFolderNamedInCp1251RunsAndIsGuarded) {
+    const std::string name = NewName();
+    TempDir root;
+    const fs::path folder = root.Path() / "\xC8\xE3\xF0\xFB";  // "Игры"
+    fs::create_directory(folder);
+    CopyProgram(folder, name);
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KVORN_AUTOCLOSE_MESSAGES"), QStringLiteral("1"));
+    first.setProcessEnvironment(env);
+    // Qt would hand the folder's name on as UTF-8: the shell is given its bytes in octal.
+    first.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("cd \"$(printf \"$1\")\" && exec \"./$2\""),
+         QStringLiteral("sh"),
+         QString::fromStdString(root.Path().string()) + QStringLiteral("/\\310\\343\\360\\373"),
+         QString::fromStdString(name)});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    EXPECT_TRUE(WaitUntilLocked(name));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    Stop(first);
+    EXPECT_FALSE(
+        QString::fromUtf8(first.readAllStandardError()).contains(QStringLiteral("message:")));
+}
+
 TEST_F(SecondCopyTest, CopyUnderAnotherFileNameRunsAlongside) {
     const std::string name = NewName();
     const std::string other = NewName();

@@ -7,9 +7,15 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <system_error>
+
+#include "encoding/path_string.h"
 
 namespace kvorn {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int IndentStep = 12;
 
@@ -37,7 +43,43 @@ class IndentDelegate : public QStyledItemDelegate {
     }
 };
 
-QString Cleaned(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+// Absolute, without "." and "..", and without a trailing separator but the root's.
+fs::path Cleaned(const fs::path& path) {
+    std::error_code ec;
+    fs::path cleaned =
+        (path.empty() ? fs::current_path(ec) : fs::absolute(path, ec)).lexically_normal();
+    if (cleaned.has_relative_path() && cleaned.filename().empty()) cleaned = cleaned.parent_path();
+    return cleaned;
+}
+
+bool IsHidden(const fs::path& dir) {
+    const fs::path::string_type name = dir.filename().native();
+    // On Windows the hidden attribute hides a directory too; Qt reads it from the name,
+    // which there is UTF-16 and so always reaches the file.
+    return (!name.empty() && name.front() == '.') || QFileInfo(PathToQString(dir)).isHidden();
+}
+
+// The subdirectories of `dir` that the list shows, in the order of their names with letter
+// case ignored.
+std::vector<fs::path> Subdirectories(const fs::path& dir) {
+    std::vector<std::pair<QString, fs::path>> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        // A link to a directory is one; a link that leads nowhere is none.
+        if (!it->is_directory(kind) || IsHidden(it->path())) continue;
+        found.emplace_back(PathToQString(it->path().filename()), it->path());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        const int order = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    std::vector<fs::path> children;
+    children.reserve(found.size());
+    for (auto& [name, path] : found) children.push_back(std::move(path));
+    return children;
+}
 
 }  // namespace
 
@@ -48,30 +90,48 @@ DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryList::OpenEntry);
 }
 
+QString DirectoryList::ShownPath(const fs::path& path) {
+    return QDir::fromNativeSeparators(PathToQString(path));
+}
+
 void DirectoryList::SetDirectory(const QString& path) {
-    QString candidate = Cleaned(path.isEmpty() ? QDir::currentPath() : path);
-    while (!QFileInfo(candidate).isDir()) {
-        const QString parent = QFileInfo(candidate).path();
-        if (parent == candidate) break;
+    SetDirectoryPath(path.isEmpty() ? fs::path() : PathFromQString(path));
+}
+
+void DirectoryList::SetDirectoryPath(const fs::path& path) {
+    fs::path candidate = Cleaned(path);
+    std::error_code ec;
+    while (!fs::is_directory(candidate, ec)) {
+        const fs::path parent = candidate.parent_path();
+        if (parent.empty() || parent == candidate) break;
         candidate = parent;
     }
     const bool changed = candidate != directory_;
     directory_ = candidate;
     Rebuild();
-    if (changed) emit DirectoryChanged(directory_);
+    if (changed) emit DirectoryChanged(Directory());
 }
 
-void DirectoryList::Refresh() { SetDirectory(directory_); }
+void DirectoryList::Refresh() { SetDirectoryPath(directory_); }
 
 QListWidgetItem* DirectoryList::FindEntry(const QString& path) const {
-    const QString wanted = Cleaned(path);
+    return FindEntryPath(PathFromQString(path));
+}
+
+QListWidgetItem* DirectoryList::FindEntryPath(const fs::path& path) const {
+    const fs::path wanted = Cleaned(path);
     for (int row = 0; row < count(); ++row)
-        if (item(row)->data(PathRole).toString() == wanted) return item(row);
+        if (entryPaths_[static_cast<std::size_t>(row)] == wanted) return item(row);
     return nullptr;
 }
 
+const fs::path& DirectoryList::EntryPath(const QListWidgetItem* entry) const {
+    return entryPaths_.at(static_cast<std::size_t>(row(entry)));
+}
+
 void DirectoryList::OpenEntry(QListWidgetItem* entry) {
-    if (entry) SetDirectory(entry->data(PathRole).toString());
+    // A copy: the rebuild replaces the entries' paths.
+    if (entry) SetDirectoryPath(fs::path(EntryPath(entry)));
 }
 
 bool DirectoryList::HasHighlightedEntry() const {
@@ -83,7 +143,7 @@ void DirectoryList::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier) {
         QListWidgetItem* entry = currentItem();
-        if (entry && entry->isSelected() && entry->data(PathRole).toString() != directory_) {
+        if (entry && entry->isSelected() && EntryPath(entry) != directory_) {
             OpenEntry(entry);
             event->accept();
             return;
@@ -96,29 +156,33 @@ void DirectoryList::keyPressEvent(QKeyEvent* event) {
 
 void DirectoryList::Rebuild() {
     clear();
+    entryPaths_.clear();
     // The chain from the root down to the current directory. The root is the file system's
-    // own, "/", or on Windows the drive ("C:/") or the share ("//server/share/").
-    QStringList chain;
-    for (QDir dir(directory_);;) {
-        chain.prepend(dir.absolutePath());
-        if (dir.isRoot() || !dir.cdUp()) break;
+    // own, "/", or on Windows the drive ("C:/").
+    std::vector<fs::path> chain;
+    for (fs::path dir = directory_;;) {
+        chain.insert(chain.begin(), dir);
+        const fs::path parent = dir.parent_path();
+        if (parent.empty() || parent == dir) break;
+        dir = parent;
     }
-    for (int i = 0; i < chain.size(); ++i)
-        AddEntry(i == 0 ? chain[i] : QFileInfo(chain[i]).fileName(), chain[i], i, true);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        AddEntry(i == 0 ? ShownPath(chain[i]) : PathToQString(chain[i].filename()), chain[i],
+                 static_cast<int>(i), true);
+    }
     const int level = static_cast<int>(chain.size()) - 1;
     QListWidgetItem* currentEntry = item(count() - 1);
 
-    const QDir dir(directory_);
-    const QStringList children =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& child : children) AddEntry(child, dir.filePath(child), level + 1, false);
+    for (const fs::path& child : Subdirectories(directory_)) {
+        AddEntry(PathToQString(child.filename()), child, level + 1, false);
+    }
 
     setCurrentItem(currentEntry);
     ScrollToCurrent();
 }
 
 void DirectoryList::ScrollToCurrent() {
-    QListWidgetItem* entry = FindEntry(directory_);
+    QListWidgetItem* entry = FindEntryPath(directory_);
     if (!entry) return;
     scrollToItem(item(count() - 1));
     scrollToItem(entry);
@@ -138,13 +202,15 @@ void DirectoryList::showEvent(QShowEvent* event) {
     ScrollToCurrent();
 }
 
-void DirectoryList::AddEntry(const QString& name, const QString& path, int level, bool open) {
+void DirectoryList::AddEntry(const QString& name, const fs::path& path, int level, bool open) {
     auto* entry = new QListWidgetItem(
         style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon), name,
         this);
-    entry->setData(PathRole, path);
+    entryPaths_.push_back(path);
+    const QString shown = ShownPath(path);
+    entry->setData(PathRole, shown);
     entry->setData(LevelRole, level);
-    entry->setToolTip(path);
+    entry->setToolTip(shown);
 }
 
 }  // namespace kvorn

@@ -1,6 +1,5 @@
 #include "dialogs/variant_dialog.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,7 +9,6 @@
 #include "dialogs/directory_list.h"
 #include "dialogs/elided_label.h"
 #include "dialogs/screen_centre.h"
-#include "encoding/path_string.h"
 
 namespace kvorn {
 
@@ -62,13 +60,24 @@ VariantDialogWidget::VariantDialogWidget(QWidget* parent)
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(dlb_, &DirectoryList::DirectoryChanged, this, &VariantDialogWidget::UpdatePathLabel);
 
-    dlb_->SetDirectory(QDir::currentPath());
+    // The working directory as the system names it: Qt's text of a name that is not UTF-8
+    // leads nowhere.
+    std::error_code ec;
+    dlb_->SetDirectoryPath(std::filesystem::current_path(ec));
     UpdatePathLabel();
 }
 
 QString VariantDialogWidget::CurrentDirectory() const { return dlb_->Directory(); }
 
+const std::filesystem::path& VariantDialogWidget::CurrentDirectoryPath() const {
+    return dlb_->DirectoryPath();
+}
+
 void VariantDialogWidget::OpenDirectory(const QString& path) { dlb_->SetDirectory(path); }
+
+void VariantDialogWidget::OpenDirectoryPath(const std::filesystem::path& path) {
+    dlb_->SetDirectoryPath(path);
+}
 
 bool VariantDialogWidget::HasHighlightedEntry() const { return dlb_->HasHighlightedEntry(); }
 
@@ -94,7 +103,7 @@ bool QtVariantDialog::HasHighlightedEntry() const {
 }
 
 std::filesystem::path QtVariantDialog::CurrentDirectory() const {
-    return widget_ ? PathFromQString(widget_->CurrentDirectory()) : std::filesystem::path();
+    return widget_ ? widget_->CurrentDirectoryPath() : std::filesystem::path();
 }
 
 VariantDialogWidget& QtVariantDialog::Widget() { return *widget_; }

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <filesystem>
 #include <string>
 
 #include "form/controls.h"
@@ -23,10 +24,13 @@ class VariantDialogWidget : public QDialog {
   public:
     explicit VariantDialogWidget(QWidget* parent = nullptr);
 
-    // The list's current directory (absolute, no trailing separator except for the root).
+    // The list's current directory (absolute, no trailing separator except for the root),
+    // as text and as the system names it.
     QString CurrentDirectory() const;
+    const std::filesystem::path& CurrentDirectoryPath() const;
     // Opens `path` in the list, as a double click on it would.
     void OpenDirectory(const QString& path);
+    void OpenDirectoryPath(const std::filesystem::path& path);
     bool HasHighlightedEntry() const;
     DirectoryList& List() { return *dlb_; }
 

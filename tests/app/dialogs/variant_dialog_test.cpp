@@ -230,6 +230,33 @@ TEST_F(VariantDialogTest, PathsReachTheProgramAsTheyAre) {
     }
 }
 
+#ifndef _WIN32
+// A folder named in CP1251 bytes (an archive unpacked from Windows), which Qt's own listing
+// leaves out: it is listed, shown in CP1251, opened, and reaches the program by its bytes;
+// a dialog made with the working directory in it starts there.
+TEST_F(VariantDialogTest, FolderNamedInCp1251IsListedAndReachesTheProgramByItsBytes) {
+    const std::filesystem::path folder =
+        std::filesystem::canonical(temp.Path()) / "\xC8\xE3\xF0\xFB";  // "Игры"
+    std::filesystem::create_directories(folder / "Var1");
+    const QString shown = QString::fromUtf8("Игры");
+    List().Refresh();
+    EXPECT_TRUE(Names().contains(shown)) << Names().join(", ").toStdString();
+    QListWidgetItem* entry = List().FindEntryPath(folder);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), shown);
+    List().OpenEntry(entry);
+    EXPECT_EQ(Names().back(), "Var1");
+    EXPECT_EQ(Label1(), root + "/" + shown);
+    WhenModal([this](QWidget*) { Button("OKBtn")->click(); });
+    EXPECT_TRUE(dialog->ShowModal());
+    EXPECT_EQ(dialog->CurrentDirectory(), folder);
+
+    std::filesystem::current_path(folder / "Var1");
+    const QtVariantDialog started;
+    EXPECT_EQ(started.CurrentDirectory(), folder / "Var1");
+}
+#endif
+
 TEST_F(VariantDialogTest, Label1ShortensALongPathInTheMiddle) {
     QString deep = root;
     for (const char* part : {"a-rather-long-directory-name", "and-another-long-one",
