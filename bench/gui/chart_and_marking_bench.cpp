@@ -186,8 +186,9 @@ void BM_OpenChartFirstTime(benchmark::State& state) {
     auto window = WindowWithLongTable();
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto* chart = new kvorn::GrowthChartWindow(window->CurrentSession().Form.Memo1(),
-                                                   window->Widgets().Memo1, window.get());
+        auto* chart = new kvorn::GrowthChartWindow(
+            window->CurrentSession().Form.Memo1(), window->Widgets().Memo1,
+            window->CurrentSession().Form.Memo2(), window->Widgets().Memo2, window.get());
         chart->Open();
         chart->Chart()->repaint();
         QApplication::processEvents();

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSet>
+#include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "dialogs/icons.h"
 #include "dialogs/screen_centre.h"
@@ -14,13 +16,19 @@
 #include "encoding/path_string.h"
 #include "form/memory_form.h"
 #include "form/session.h"
+#include "settings/files.h"
+#include "table_copy.h"
 #include "ui_text.h"
-#include "window_placement.h"
 #include "variants/variant_store.h"
+#include "window_beside.h"
+#include "window_placement.h"
 
 namespace kvorn {
 
 namespace {
+
+const QString SortColumnKey = QStringLiteral("sortColumn");
+const QString SortOrderKey = QStringLiteral("sortOrder");
 
 // The value a numeric column sorts by; none for a text or an empty cell.
 constexpr int SortRole = Qt::UserRole;
@@ -57,9 +65,11 @@ void SetNumber(QTreeWidgetItem& item, int column, const std::string& cp1251) {
 }  // namespace
 
 ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
-    // A window of its own beside the main window, like the growth chart.
-    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    // A window of its own beside the main window, like the growth chart: owned by no other,
+    // so that it never stays above the main window. The main window closes and deletes it.
+    : QWidget(nullptr, Qt::Window),
       session_(session),
+      owner_(parent),
       list_(new QTreeWidget(this)),
       place_(new QLabel(this)) {
     setObjectName(QStringLiteral("ComparisonWindow"));
@@ -70,13 +80,15 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
     list_->setColumnCount(ColumnCount);
     list_->setHeaderLabels({QStringLiteral("Directory"), QStringLiteral("Variant"),
                             QStringLiteral("Start"), QStringLiteral("Last"), QStringLiteral("Note"),
-                            QStringLiteral("Pop"), QStringLiteral("IND"), QStringLiteral("CAP"),
-                            QStringLiteral("Lines")});
+                            QStringLiteral("TF"), QStringLiteral("Size"), QStringLiteral("Pop"),
+                            QStringLiteral("IND"), QStringLiteral("CAP"), QStringLiteral("Lines")});
     list_->headerItem()->setToolTip(DirectoryColumn,
                                     Ui("Отмеченные варианты показываются на графике роста"));
     list_->headerItem()->setToolTip(LinesColumn, Ui("Строк в командах"));
-    for (int column :
-         {VariantColumn, StartColumn, LastColumn, PopColumn, IndColumn, CapColumn, LinesColumn}) {
+    list_->headerItem()->setToolTip(TfColumn, Ui("С учетом терраформинга"));
+    list_->headerItem()->setToolTip(SizeColumn, Ui("Размер планеты в конце расчета"));
+    for (int column : {VariantColumn, StartColumn, LastColumn, SizeColumn, PopColumn, IndColumn,
+                       CapColumn, LinesColumn}) {
         list_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     list_->setRootIsDecorated(false);
@@ -84,7 +96,23 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSortingEnabled(true);
-    list_->sortByColumn(DirectoryColumn, Qt::AscendingOrder);
+    // The order the player last sorted by, kept with the windows' places.
+    {
+        const std::unique_ptr<QSettings> settings = UserLayoutSettings();
+        settings->beginGroup(objectName());
+        const int column = settings->value(SortColumnKey, int(DirectoryColumn)).toInt();
+        const int order = settings->value(SortOrderKey, int(Qt::AscendingOrder)).toInt();
+        list_->sortByColumn(
+            column >= 0 && column < ColumnCount ? column : int(DirectoryColumn),
+            order == int(Qt::DescendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+    connect(list_->header(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                const std::unique_ptr<QSettings> settings = UserLayoutSettings();
+                settings->beginGroup(objectName());
+                settings->setValue(SortColumnKey, column);
+                settings->setValue(SortOrderKey, int(order));
+            });
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setSectionResizeMode(NoteColumn, QHeaderView::Stretch);
@@ -101,6 +129,13 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
     layout->addWidget(place_);
     resize(780, 300);
 
+    // The whole list, as it is sorted, to a spreadsheet; the note last, as in every table.
+    new TableCopy(
+        list_, [this](bool) { return ListCells(); },
+        [this] {
+            return planetDir_.empty() ? QString() : PathToQString(planetDir_ / "variants.csv");
+        });
+
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { RequestOpen(item); });
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
@@ -114,12 +149,8 @@ void ComparisonWindow::Open() {
     if (stale_ || !isVisible()) Refresh();
     if (!placed_) {
         placed_ = true;
-        // Where the user left it; the first time over the lower half of the main window,
-        // below its input fields.
-        if (!KeepWindowPlacement(this) && parentWidget()) {
-            const QRect owner = parentWidget()->frameGeometry();
-            MoveOnScreen(this, QPoint(owner.center().x() - width() / 2, owner.center().y()));
-        }
+        // Where the user left it; the first time beside the main window.
+        if (!KeepWindowPlacement(this)) MoveBeside(this, owner_, {});
     }
     show();
     raise();
@@ -127,8 +158,9 @@ void ComparisonWindow::Open() {
     list_->setFocus();
 }
 
-void ComparisonWindow::RefreshLater() {
+void ComparisonWindow::RefreshLater(bool highlightCurrent) {
     stale_ = true;
+    highlightCurrent_ = highlightCurrent_ || highlightCurrent;
     if (!isVisible() || refreshQueued_) return;
     // Not inside the command that changed things: it may be running from this very list.
     refreshQueued_ = true;
@@ -174,6 +206,12 @@ void ComparisonWindow::Fill() {
     }
     if (list_->currentItem()) currentName = list_->currentItem()->text(DirectoryColumn);
     const std::filesystem::path& own = session_.State.VariantDir;
+    // After a calculation, and whenever the window holds another variant than before, the
+    // highlight goes to the window's variant, so that Enter opens the one shown in bold.
+    const bool toOwn = highlightCurrent_ || own != filledOwn_;
+    highlightCurrent_ = false;
+    filledOwn_ = own;
+    QTreeWidgetItem* ownItem = nullptr;
 
     filling_ = true;
     list_->setSortingEnabled(false);
@@ -197,6 +235,18 @@ void ComparisonWindow::Fill() {
         const std::optional<PlatformError>& failure = entry.Summary.Failure;
         item->setText(NoteColumn, failure && failure->File() ? ErrorMessageText(*failure)
                                                              : FromCp1251(line.Note));
+        const bool terraforming = entry.Summary.Table.Layout == ResultTableLayout::WithSizeAndRes;
+        if (!line.Variant.empty()) {
+            item->setText(TfColumn, terraforming ? QStringLiteral("yes") : QStringLiteral("no"));
+        }
+        // The size at the end: the last row's with terraforming, else the stored one.
+        std::string size;
+        if (terraforming && !entry.Summary.Table.Rows.empty()) {
+            size = entry.Summary.Table.Rows.back().Size.Text;
+        } else if (!line.Variant.empty()) {
+            size = IniReadString(entry.Variant.Dir / SettingsFileName, "CONST", "SIZE", "");
+        }
+        SetNumber(*item, SizeColumn, size);
         SetNumber(*item, PopColumn, line.Pop);
         SetNumber(*item, IndColumn, line.Ind);
         SetNumber(*item, CapColumn, line.Cap);
@@ -211,14 +261,37 @@ void ComparisonWindow::Fill() {
             bold.setBold(true);
             for (int column = 0; column < ColumnCount; ++column) item->setFont(column, bold);
         }
-        if (name == currentName || (currentName.isEmpty() && entry.Variant.Dir == own)) {
-            current = item;
-        }
+        if (entry.Variant.Dir == own) ownItem = item;
+        if (name == currentName) current = item;
     }
+    if (ownItem && (toOwn || !current)) current = ownItem;
     list_->setSortingEnabled(true);
     if (!current && list_->topLevelItemCount() > 0) current = list_->topLevelItem(0);
     if (current) list_->setCurrentItem(current);
     filling_ = false;
+}
+
+TableCells ComparisonWindow::ListCells() const {
+    TableCells cells;
+    if (list_->topLevelItemCount() == 0) return cells;
+    std::vector<int> columns;
+    for (int column = 0; column < list_->columnCount(); ++column) {
+        if (column != NoteColumn) columns.push_back(column);
+    }
+    columns.push_back(NoteColumn);
+    std::vector<std::string> names;
+    for (int column : columns) {
+        names.push_back(column == NoteColumn ? std::string("note")
+                                             : list_->headerItem()->text(column).toStdString());
+    }
+    cells.push_back(std::move(names));
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list_->topLevelItem(i);
+        std::vector<std::string> row;
+        for (int column : columns) row.push_back(item->text(column).toStdString());
+        cells.push_back(std::move(row));
+    }
+    return cells;
 }
 
 const ComparisonWindow::Entry* ComparisonWindow::EntryOf(const QTreeWidgetItem* item) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "comparison/stored_variants.h"
 #include "comparison/variant_summary.h"
 #include "growth_chart.h"
+#include "table_export.h"
 
 class QLabel;
 class QTreeWidget;
@@ -34,6 +36,8 @@ class ComparisonWindow : public QWidget {
         StartColumn,
         LastColumn,
         NoteColumn,
+        TfColumn,
+        SizeColumn,
         PopColumn,
         IndColumn,
         CapColumn,
@@ -42,7 +46,8 @@ class ComparisonWindow : public QWidget {
     };
 
     // `session` is the main window's: its variant directory (or, before there is one, the
-    // directory its fields lead to), its size ceiling and its decimal separator.
+    // directory its fields lead to), its size ceiling and its decimal separator. `parent` is
+    // the main window, which it opens beside; it is no child of it.
     ComparisonWindow(Session& session, QWidget* parent);
 
     // Shows the window in front, reading the list first.
@@ -50,13 +55,16 @@ class ComparisonWindow : public QWidget {
     // Reads the directories and calculates every variant now.
     void Refresh();
     // The main window's state may have changed: read again soon if open, else when shown.
-    void RefreshLater();
+    // `highlightCurrent` (after a calculation) moves the highlight to the window's variant.
+    void RefreshLater(bool highlightCurrent = false);
 
     QTreeWidget* List() const { return list_; }
     // The planet's directory that was read, with its trailing separator.
     const std::filesystem::path& PlanetDir() const { return planetDir_; }
     // The ticked variants' tables, in the order of the list.
     std::vector<ChartOverlay> ChosenTables() const;
+    // The list as it is sorted: the column names, then a row a variant, the note last.
+    TableCells ListCells() const;
 
   signals:
     // A double click or Enter on a variant; `dir` ends in the separator.
@@ -80,6 +88,7 @@ class ComparisonWindow : public QWidget {
     const Entry* EntryOf(const QTreeWidgetItem* item) const;
 
     Session& session_;
+    QPointer<QWidget> owner_;
     QTreeWidget* list_;
     QLabel* place_;
     std::vector<Entry> entries_;
@@ -88,6 +97,8 @@ class ComparisonWindow : public QWidget {
     bool refreshQueued_ = false;
     bool filling_ = false;
     bool placed_ = false;
+    bool highlightCurrent_ = false;
+    std::filesystem::path filledOwn_;
 };
 
 }  // namespace kvorn

@@ -41,6 +41,8 @@ struct Form1Widgets {
     QToolButton* SpeedButton6 = nullptr;
     // The comparison of the planet's variants, after SpeedButton6.
     QToolButton* SpeedButton7 = nullptr;
+    // A new variant of the planet: the next free variant number, the inputs kept.
+    QToolButton* SpeedButtonNew = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
 

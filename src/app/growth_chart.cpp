@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QLineF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -58,18 +61,25 @@ const std::vector<Column>& Columns() {
 }
 const Column SizeColumn{"Size", &ResultRow::Size, QColor(0x9B, 0x7B, 0xD0, 0x90), 7, Qt::SolidLine};
 
-// One colour per table when variants are laid over each other: the window's own first.
+// One colour per variant when variants are laid over each other, chosen by its number: Var1
+// takes the first, Var11 the first again. The window's own table, when it is no ticked
+// variant, is near-black, a colour no variant has.
 const QColor TableColors[] = {QColor(0x1F, 0x6F, 0xD0), QColor(0xC8, 0x20, 0x30),
                               QColor(0x2E, 0x9A, 0x3C), QColor(0xE0, 0x7B, 0x10),
                               QColor(0x80, 0x40, 0xC0), QColor(0x00, 0x8C, 0x8C),
                               QColor(0x8C, 0x5A, 0x28), QColor(0xC0, 0x40, 0xA0),
-                              QColor(0x60, 0x60, 0x60), QColor(0x80, 0x80, 0x00)};
+                              QColor(0x20, 0x30, 0x80), QColor(0x80, 0x80, 0x00)};
+const QColor OwnTableColor(0x20, 0x20, 0x20);
 
-// Greys, so that they are never taken for the colour of a table.
-const QColor CapOffColor(0x30, 0x30, 0x30);
-const QColor TfOffColor(0x9A, 0x9A, 0x9A);
-// The strips of the turn marks along the bottom of the plot.
-constexpr double MarkStrip = 5;
+// Switched-off turns are shaded across the plot (hatched, so that the shading is never taken
+// for a line) and strips under the turn axis repeat them.
+const QColor CapOffColor(0xB0, 0x30, 0x30);
+const QColor TfOffColor(0x30, 0x80, 0x50);
+constexpr int SwitchBandAlpha = 0x50;
+// The strips of the turn marks along the bottom of the plot, and the row of delivery marks.
+constexpr double MarkStrip = 6;
+constexpr double DeliveryRow = 9;
+const QColor DeliveryColor(0x30, 0x30, 0x30);
 
 // The window's own table in the legend when variants are laid over it.
 const char* const OwnTableName = "Текущий";
@@ -99,6 +109,24 @@ QFont ChartFont(const QFont& base) {
     return font;
 }
 
+// A delivery under the turn axis: an upward triangle for colonists, a diamond for capital.
+void DrawDeliveryMark(QPainter& painter, const QPointF& at, bool colonists) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(DeliveryColor, 1));
+    painter.setBrush(colonists ? QColor(0x2E, 0x9A, 0x3C) : QColor(0xE0, 0xB0, 0x20));
+    const double r = DeliveryRow / 2 - 0.5;
+    if (colonists) {
+        const QPointF triangle[] = {at + QPointF(0, -r), at + QPointF(r, r), at + QPointF(-r, r)};
+        painter.drawPolygon(triangle, 3);
+    } else {
+        const QPointF diamond[] = {at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r),
+                                   at + QPointF(-r, 0)};
+        painter.drawPolygon(diamond, 4);
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 double GrowthChart::Frame::XOf(double turn) const {
@@ -107,6 +135,18 @@ double GrowthChart::Frame::XOf(double turn) const {
 
 double GrowthChart::Frame::YOf(double value) const {
     return Plot.bottom() - (value - Y.Low) / (Y.High - Y.Low) * (Plot.height() - DataInset);
+}
+
+QColor GrowthChart::VariantColor(const QString& variant) {
+    static const QRegularExpression numbered(QStringLiteral("^Var(-?\\d+)$"));
+    const QRegularExpressionMatch match = numbered.match(variant);
+    constexpr int count = static_cast<int>(std::size(TableColors));
+    if (match.hasMatch()) {
+        const long long number = match.captured(1).toLongLong();
+        return TableColors[((number - 1) % count + count) % count];
+    }
+    if (variant == Ui(OwnTableName)) return OwnTableColor;
+    return TableColors[qHash(variant) % count];
 }
 
 GrowthChart::GrowthChart(QWidget* parent) : QWidget(parent) {
@@ -125,6 +165,32 @@ void GrowthChart::SetTable(ResultTable table) {
 void GrowthChart::SetOverlays(std::vector<ChartOverlay> overlays) {
     overlays_ = std::move(overlays);
     Rebuild();
+}
+
+void GrowthChart::SetDeliveries(std::vector<ChartDelivery> deliveries) {
+    deliveries_ = std::move(deliveries);
+    update();
+}
+
+void GrowthChart::SetColumnVisible(const QString& column, bool visible) {
+    if (visible) {
+        hidden_.remove(column);
+    } else {
+        hidden_.insert(column);
+    }
+    Rebuild();
+}
+
+QStringList GrowthChart::ColumnNames() const {
+    QStringList names;
+    for (const Column& column : Columns()) names << QString::fromLatin1(column.Name);
+    const std::vector<Drawn> drawn = DrawnTables();
+    if (std::any_of(drawn.begin(), drawn.end(), [](const Drawn& d) {
+            return d.Table->Layout == ResultTableLayout::WithSizeAndRes;
+        })) {
+        names << QString::fromLatin1(SizeColumn.Name);
+    }
+    return names;
 }
 
 std::vector<GrowthChart::Drawn> GrowthChart::DrawnTables() const {
@@ -171,8 +237,9 @@ void GrowthChart::Rebuild() {
         std::vector<Column> columns = Columns();
         // Size is a column of the terraforming layout only.
         if (table.Layout == ResultTableLayout::WithSizeAndRes) columns.push_back(SizeColumn);
-        const QColor tableColor = TableColors[t % std::size(TableColors)];
+        const QColor tableColor = VariantColor(drawn[t].Name);
         for (const Column& column : columns) {
+            if (hidden_.contains(QString::fromLatin1(column.Name))) continue;
             ChartSeries series{QString::fromLatin1(column.Name),
                                drawn[t].Name,
                                column.Color,
@@ -224,8 +291,17 @@ std::vector<GrowthChart::LegendEntry> GrowthChart::Legend() const {
         // The columns by their style, then the tables by their colour.
         const QColor neutral = palette().color(QPalette::WindowText);
         for (const Column& column : Columns()) {
+            if (hidden_.contains(QString::fromLatin1(column.Name))) continue;
             entries.push_back(
                 {QString::fromLatin1(column.Name), QPen(neutral, 2, column.Style, Qt::FlatCap)});
+        }
+        const bool size = std::any_of(series_.begin(), series_.end(),
+                                      [](const ChartSeries& s) { return s.Width > 2; });
+        if (size) {
+            QColor band = neutral;
+            band.setAlpha(0x40);
+            entries.push_back({QString::fromLatin1(SizeColumn.Name),
+                               QPen(band, SizeColumn.Width, Qt::SolidLine, Qt::FlatCap)});
         }
         QString last;
         for (const ChartSeries& series : series_) {
@@ -238,9 +314,31 @@ std::vector<GrowthChart::LegendEntry> GrowthChart::Legend() const {
                                     [](const ChartTurnMark& m) { return m.CapOff; });
     const bool tfOff = std::any_of(turnMarks_.begin(), turnMarks_.end(),
                                    [](const ChartTurnMark& m) { return m.TfOff; });
-    if (capOff) entries.push_back({QStringLiteral("CAP=not"), QPen(CapOffColor), true});
-    if (tfOff) entries.push_back({QStringLiteral("TF=not"), QPen(TfOffColor), true});
+    if (capOff) {
+        entries.push_back({QStringLiteral("CAP=not"), QPen(CapOffColor), LegendKind::CapOffBlock});
+    }
+    if (tfOff) {
+        entries.push_back({QStringLiteral("TF=not"), QPen(TfOffColor), LegendKind::TfOffBlock});
+    }
+    const bool col = std::any_of(deliveries_.begin(), deliveries_.end(),
+                                 [](const ChartDelivery& d) { return d.Col != 0; });
+    const bool cap = std::any_of(deliveries_.begin(), deliveries_.end(),
+                                 [](const ChartDelivery& d) { return d.Cap != 0; });
+    if (col) {
+        entries.push_back(
+            {QStringLiteral("COL delivery"), QPen(DeliveryColor), LegendKind::ColDelivery});
+    }
+    if (cap) {
+        entries.push_back(
+            {QStringLiteral("CAP delivery"), QPen(DeliveryColor), LegendKind::CapDelivery});
+    }
     return entries;
+}
+
+QStringList GrowthChart::LegendTexts() const {
+    QStringList texts;
+    for (const LegendEntry& entry : Legend()) texts << entry.Text;
+    return texts;
 }
 
 QSize GrowthChart::sizeHint() const { return {760, 460}; }
@@ -267,7 +365,8 @@ GrowthChart::Frame GrowthChart::Layout() const {
     top += fm.height() + Gap;
 
     // The turn marks have a band of their own under the turn axis, above the tick labels.
-    frame.MarkBand = turnMarks_.empty() ? 0 : 2 * MarkStrip + 2;
+    frame.MarkBand =
+        (turnMarks_.empty() ? 0 : 2 * MarkStrip + 2) + (deliveries_.empty() ? 0 : DeliveryRow + 2);
     const double bottom = height() - Gap - 2 * fm.height() - TickLength - frame.MarkBand - Gap / 2;
     const double plotHeight = std::max(10.0, bottom - top);
     frame.Y = NiceScale(lowValue_, highValue_,
@@ -305,12 +404,15 @@ void GrowthChart::paintEvent(QPaintEvent*) {
         painter.drawText(frame.Plot, Qt::AlignCenter | Qt::TextWordWrap, notice_);
         return;
     }
+    DrawSwitchBands(painter, frame);
     DrawAxes(painter, frame);
     painter.setRenderHint(QPainter::Antialiasing, true);
     DrawMarkerLines(painter, frame);
     DrawSeries(painter, frame);
     DrawTurnMarks(painter, frame);
+    DrawDeliveries(painter, frame);
     DrawMarkerLabels(painter, frame);
+    DrawHover(painter, frame);
     DrawLegend(painter, frame);
 }
 
@@ -361,28 +463,76 @@ void GrowthChart::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
     }
 }
 
-void GrowthChart::DrawMarkerLabels(QPainter& painter, const Frame& frame) const {
+std::vector<QRectF> GrowthChart::PlaceLabels(const Frame& frame) const {
     const QFontMetricsF fm(font());
     const QRectF& plot = frame.Plot;
-    // Labels stand at the top of the plot beside their line, one row lower wherever they
-    // would cover an earlier label; over the lines, so that they stay readable.
+    // A label stands beside its line, as high in the plot as it can without covering a line
+    // or an earlier label: the end of a run, where every line ends, is where it must not
+    // stand. Where no place is free, it takes the highest that covers no other label.
     std::vector<QRectF> placed;
     for (const ChartMarker& marker : markers_) {
         const double x = frame.XOf(marker.Turn);
         const double width = fm.horizontalAdvance(marker.Note) + 6;
-        double left = x + 3;
-        if (left + width > plot.right()) left = std::max(plot.left(), x - 3 - width);
-        QRectF label(left, plot.top() + 2, width, fm.height() + 2);
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const QRectF& other : placed) {
-                if (label.intersects(other)) {
-                    label.moveTop(other.bottom() + 2);
-                    moved = true;
-                }
+        const double height = fm.height() + 2;
+        std::vector<QRectF> candidates;
+        for (double top = plot.top() + 2; top + height <= plot.bottom() - 2; top += height / 2) {
+            for (const double left : {x + 3, x - 3 - width}) {
+                if (left < plot.left() || left + width > plot.right()) continue;
+                candidates.emplace_back(left, top, width, height);
             }
         }
-        placed.push_back(label);
+        if (candidates.empty()) {
+            double left = x + 3;
+            if (left + width > plot.right()) left = std::max(plot.left(), x - 3 - width);
+            candidates.emplace_back(left, plot.top() + 2, width, height);
+        }
+        auto free = [&placed](const QRectF& rect) {
+            return std::none_of(placed.begin(), placed.end(),
+                                [&rect](const QRectF& other) { return rect.intersects(other); });
+        };
+        auto best = std::find_if(candidates.begin(), candidates.end(), [&](const QRectF& rect) {
+            return free(rect) && !CoversLine(frame, rect);
+        });
+        if (best == candidates.end())
+            best = std::find_if(candidates.begin(), candidates.end(), free);
+        placed.push_back(best == candidates.end() ? candidates.front() : *best);
+    }
+    return placed;
+}
+
+std::vector<QRectF> GrowthChart::MarkerLabelRects() const { return PlaceLabels(Layout()); }
+
+bool GrowthChart::CoversLine(const QRectF& rect) const { return CoversLine(Layout(), rect); }
+
+bool GrowthChart::CoversLine(const Frame& frame, const QRectF& rect) const {
+    const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
+                            {rect.topRight(), rect.bottomRight()},
+                            {rect.bottomRight(), rect.bottomLeft()},
+                            {rect.bottomLeft(), rect.topLeft()}};
+    for (const ChartSeries& series : series_) {
+        // A line is as wide as its pen: the rectangle grows by half of it.
+        const QRectF reach =
+            rect.adjusted(-series.Width / 2, -series.Width / 2, series.Width / 2, series.Width / 2);
+        for (std::size_t i = 0; i < series.Points.size(); ++i) {
+            const QPointF a(frame.XOf(series.Points[i].x()), frame.YOf(series.Points[i].y()));
+            if (reach.contains(a)) return true;
+            if (i == 0) continue;
+            const QPointF b(frame.XOf(series.Points[i - 1].x()),
+                            frame.YOf(series.Points[i - 1].y()));
+            const QLineF segment(a, b);
+            for (const QLineF& edge : edges) {
+                if (segment.intersects(edge) == QLineF::BoundedIntersection) return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GrowthChart::DrawMarkerLabels(QPainter& painter, const Frame& frame) const {
+    const std::vector<QRectF> labels = PlaceLabels(frame);
+    for (std::size_t i = 0; i < markers_.size() && i < labels.size(); ++i) {
+        const ChartMarker& marker = markers_[i];
+        const QRectF& label = labels[i];
         painter.setPen(QPen(MarkerColor, 1));
         painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xE8));
         painter.drawRoundedRect(label, 2, 2);
@@ -438,9 +588,19 @@ void GrowthChart::DrawLegend(QPainter& painter, const Frame& frame) const {
         const LegendEntry& entry = entries[i];
         const QPointF at = frame.LegendAt[i];
         const double y = at.y() + fm.height() / 2;
-        if (entry.Block) {
-            painter.fillRect(QRectF(at.x(), y - MarkStrip / 2, LegendSample, MarkStrip),
-                             entry.Pen.color());
+        if (entry.Kind == LegendKind::CapOffBlock || entry.Kind == LegendKind::TfOffBlock) {
+            const QRectF block(at.x(), at.y() + 1, LegendSample, fm.height() - 2);
+            QColor shade = entry.Pen.color();
+            shade.setAlpha(SwitchBandAlpha);
+            painter.fillRect(
+                block, QBrush(shade, entry.Kind == LegendKind::CapOffBlock ? Qt::BDiagPattern
+                                                                           : Qt::FDiagPattern));
+            painter.fillRect(
+                QRectF(at.x(), block.bottom() - MarkStrip / 2, LegendSample, MarkStrip / 2),
+                entry.Pen.color());
+        } else if (entry.Kind == LegendKind::ColDelivery || entry.Kind == LegendKind::CapDelivery) {
+            DrawDeliveryMark(painter, QPointF(at.x() + LegendSample / 2, y),
+                             entry.Kind == LegendKind::ColDelivery);
         } else {
             painter.setPen(entry.Pen);
             painter.drawLine(QPointF(at.x(), y), QPointF(at.x() + LegendSample, y));
@@ -451,6 +611,66 @@ void GrowthChart::DrawLegend(QPainter& painter, const Frame& frame) const {
             QRectF(textLeft, at.y(), fm.horizontalAdvance(entry.Text) + 2, fm.height()),
             Qt::AlignLeft | Qt::AlignVCenter, entry.Text);
     }
+}
+
+void GrowthChart::DrawSwitchBands(QPainter& painter, const Frame& frame) const {
+    // The turn that leads from row n to row n + 1, across the plot: where the chart's lines
+    // bend because a switch was off.
+    const double turnWidth =
+        (frame.Plot.width() - DataInset) / std::max(1.0, frame.X.High - frame.X.Low);
+    painter.save();
+    painter.setClipRect(frame.Plot);
+    for (const ChartTurnMark& mark : turnMarks_) {
+        const double x = frame.XOf(mark.Turn);
+        if (mark.CapOff) {
+            QColor shade = CapOffColor;
+            shade.setAlpha(SwitchBandAlpha);
+            painter.fillRect(QRectF(x, frame.Plot.top(), turnWidth, frame.Plot.height()),
+                             QBrush(shade, Qt::BDiagPattern));
+        }
+        if (mark.TfOff) {
+            QColor shade = TfOffColor;
+            shade.setAlpha(SwitchBandAlpha);
+            painter.fillRect(QRectF(x, frame.Plot.top(), turnWidth, frame.Plot.height()),
+                             QBrush(shade, Qt::FDiagPattern));
+        }
+    }
+    painter.restore();
+}
+
+void GrowthChart::DrawDeliveries(QPainter& painter, const Frame& frame) const {
+    if (deliveries_.empty()) return;
+    // Under the turn axis, below the switch strips.
+    const double y = frame.Plot.bottom() + 1 + (turnMarks_.empty() ? 0 : 2 * MarkStrip + 2) +
+                     DeliveryRow / 2 + 1;
+    for (const ChartDelivery& delivery : deliveries_) {
+        if (delivery.Turn < frame.X.Low || delivery.Turn > frame.X.High) continue;
+        const double x = frame.XOf(delivery.Turn);
+        // Both on one turn: side by side.
+        if (delivery.Col != 0 && delivery.Cap != 0) {
+            DrawDeliveryMark(painter, QPointF(x - 4, y), true);
+            DrawDeliveryMark(painter, QPointF(x + 4, y), false);
+        } else {
+            DrawDeliveryMark(painter, QPointF(x, y), delivery.Col != 0);
+        }
+    }
+}
+
+void GrowthChart::DrawHover(QPainter& painter, const Frame& frame) const {
+    if (std::isnan(hoverTurn_)) return;
+    const double x = frame.XOf(hoverTurn_);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40, 0xA0), 1));
+    painter.drawLine(QPointF(x, frame.Plot.top()), QPointF(x, frame.Plot.bottom()));
+    painter.setPen(QPen(Qt::white, 1.5));
+    for (const ChartSeries& series : series_) {
+        if (series.Width > 2) continue;
+        for (const QPointF& p : series.Points) {
+            if (p.x() != hoverTurn_) continue;
+            painter.setBrush(series.Color);
+            painter.drawEllipse(QPointF(x, frame.YOf(p.y())), 3.5, 3.5);
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void GrowthChart::DrawTurnMarks(QPainter& painter, const Frame& frame) const {
@@ -521,6 +741,35 @@ QString GrowthChart::TipAt(const QPoint& pos) const {
         if (!row->Note.empty()) lines << FromCp1251(row->Note);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+void GrowthChart::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    double turn = std::numeric_limits<double>::quiet_NaN();
+    if (notice_.isEmpty()) {
+        const Frame frame = Layout();
+        if (frame.Plot.adjusted(-4, -4, 4, 4).contains(pos)) turn = NearestTurn(frame, pos.x());
+    }
+    const bool moved = !(turn == hoverTurn_) && !(std::isnan(turn) && std::isnan(hoverTurn_));
+    hoverTurn_ = turn;
+    if (moved) {
+        update();
+        // The values follow the line at once, also while the chart's window is not the
+        // active one (the player works in the main window beside it).
+        const QString tip = TipAt(pos);
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void GrowthChart::leaveEvent(QEvent* event) {
+    hoverTurn_ = std::numeric_limits<double>::quiet_NaN();
+    update();
+    QWidget::leaveEvent(event);
 }
 
 bool GrowthChart::event(QEvent* event) {

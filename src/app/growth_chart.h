@@ -3,8 +3,10 @@
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QWidget>
+#include <limits>
 #include <vector>
 
 #include "chart_scale.h"
@@ -43,6 +45,13 @@ struct ChartTurnMark {
     bool TfOff = false;
 };
 
+// A turn with deliveries of the script: colonists, capital or both.
+struct ChartDelivery {
+    double Turn = 0;
+    double Col = 0;
+    double Cap = 0;
+};
+
 // Another variant's table, drawn over the window's own.
 struct ChartOverlay {
     QString Name;  // "Var2"
@@ -63,11 +72,32 @@ class GrowthChart : public QWidget {
     void SetTable(ResultTable table);
     // The variants drawn over it; none gives the chart of the table alone.
     void SetOverlays(std::vector<ChartOverlay> overlays);
+    // The deliveries of the window's own script, marked under the turn axis.
+    void SetDeliveries(std::vector<ChartDelivery> deliveries);
+    // Shows or hides a column ("Pop", "COL", "IND", "CAP", "Size") in every table.
+    void SetColumnVisible(const QString& column, bool visible);
+    bool ColumnVisible(const QString& column) const { return !hidden_.contains(column); }
+    // The columns the tables have, shown or not.
+    QStringList ColumnNames() const;
+
+    // The colour of a variant's lines when variants are laid over each other: taken from
+    // its name ("Var3"), so that it stays the same whatever else is ticked, and in which
+    // order.
+    static QColor VariantColor(const QString& variant);
 
     const std::vector<ChartSeries>& Series() const { return series_; }
     const std::vector<ChartMarker>& Markers() const { return markers_; }
     const std::vector<ChartTurnMark>& TurnMarks() const { return turnMarks_; }
     const std::vector<ChartOverlay>& Overlays() const { return overlays_; }
+    const std::vector<ChartDelivery>& DeliveryMarks() const { return deliveries_; }
+    // The texts of the legend, in their order.
+    QStringList LegendTexts() const;
+    // Where the notes' labels stand at the widget's present size, in the order of Markers().
+    std::vector<QRectF> MarkerLabelRects() const;
+    // Whether `rect` (widget pixels) covers a part of a drawn line at the present size.
+    bool CoversLine(const QRectF& rect) const;
+    // The turn under the mouse, whose values the hover line shows; NaN when none.
+    double HoverTurn() const { return hoverTurn_; }
     // Shown instead of the lines; empty when there are rows to draw.
     const QString& Notice() const { return notice_; }
     // The game, planet and variant from the table's heading block.
@@ -83,13 +113,17 @@ class GrowthChart : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
-    // One entry of the legend: a line in its pen, or a block of turn marks.
+    // One entry of the legend: a line in its pen, a block of switched-off turns, or the
+    // mark of a delivery.
+    enum class LegendKind { Line, CapOffBlock, TfOffBlock, ColDelivery, CapDelivery };
     struct LegendEntry {
         QString Text;
         QPen Pen;
-        bool Block = false;
+        LegendKind Kind = LegendKind::Line;
     };
     // Where things go at the widget's present size.
     struct Frame {
@@ -117,6 +151,11 @@ class GrowthChart : public QWidget {
     void DrawMarkerLabels(QPainter& painter, const Frame& frame) const;
     void DrawSeries(QPainter& painter, const Frame& frame) const;
     void DrawLegend(QPainter& painter, const Frame& frame) const;
+    void DrawSwitchBands(QPainter& painter, const Frame& frame) const;
+    void DrawDeliveries(QPainter& painter, const Frame& frame) const;
+    void DrawHover(QPainter& painter, const Frame& frame) const;
+    std::vector<QRectF> PlaceLabels(const Frame& frame) const;
+    bool CoversLine(const Frame& frame, const QRectF& rect) const;
     double NearestTurn(const Frame& frame, double x) const;
 
     ResultTable table_;
@@ -124,6 +163,9 @@ class GrowthChart : public QWidget {
     std::vector<ChartSeries> series_;
     std::vector<ChartMarker> markers_;
     std::vector<ChartTurnMark> turnMarks_;
+    std::vector<ChartDelivery> deliveries_;
+    QSet<QString> hidden_;
+    double hoverTurn_ = std::numeric_limits<double>::quiet_NaN();
     QString notice_;
     QString caption_;
     double firstTurn_ = 0;

@@ -1,14 +1,20 @@
 #include "growth_chart_window.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QShortcut>
+#include <cstdint>
+#include <map>
 #ifdef KVORN_CHART_AS_SVG
 #include <QSvgGenerator>
 #endif
@@ -18,9 +24,11 @@
 #include "dialogs/icons.h"
 #include "dialogs/screen_centre.h"
 #include "growth_chart.h"
+#include "simulation/command_script.h"
 #include "simulation/result_table_reader.h"
 #include "text/line_list.h"
 #include "ui_text.h"
+#include "window_beside.h"
 #include "window_placement.h"
 
 namespace kvorn {
@@ -32,12 +40,17 @@ constexpr int RefreshMilliseconds = 40;
 }  // namespace
 
 GrowthChartWindow::GrowthChartWindow(const LineList& table, QPlainTextEdit* tableEdit,
-                                     QWidget* parent)
-    // A window of its own that stays in front of the main window, also after the player has
-    // gone back to it: the chart is there to be watched while calculating.
-    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+                                     const LineList& script, QPlainTextEdit* scriptEdit,
+                                     QWidget* owner)
+    // Without a parent: a window with one stays above it, over the table the player works
+    // on. The main window closes and deletes it.
+    : QWidget(nullptr, Qt::Window),
       table_(table),
+      script_(script),
+      owner_(owner),
       chart_(new GrowthChart(this)) {
+    // The values under the mouse show while the player works in the main window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setObjectName(QStringLiteral("GrowthChartWindow"));
     setWindowTitle(Ui("График роста"));
     setWindowIcon(ToolIcon(QStringLiteral("chart")));
@@ -53,9 +66,36 @@ GrowthChartWindow::GrowthChartWindow(const LineList& table, QPlainTextEdit* tabl
     });
     connect(tableEdit->document(), &QTextDocument::contentsChanged, this,
             &GrowthChartWindow::TableChanged);
+    connect(scriptEdit->document(), &QTextDocument::contentsChanged, this,
+            &GrowthChartWindow::TableChanged);
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, &GrowthChartWindow::SaveAs);
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WindowShortcut);
+    connect(copy, &QShortcut::activated, this, &GrowthChartWindow::CopyPicture);
+}
+
+void GrowthChartWindow::ReadDeliveries() {
+    // Each delivery line by itself, as the calculation totals it for its turn; the copy
+    // keeps the marking of faulty lines out of the player's script.
+    std::map<std::int32_t, ChartDelivery> byTurn;
+    for (const std::string& line : script_.Lines()) {
+        const ScriptLineDiagnosis diagnosis = DiagnoseScriptLine(line);
+        if (diagnosis.Kind != ScriptLineKind::Delivery) continue;
+        MemoryLineList one;
+        one.SetLines({line});
+        const Deliveries delivered = CollectDeliveries(one, diagnosis.Turn);
+        ChartDelivery& at = byTurn[diagnosis.Turn];
+        at.Turn = diagnosis.Turn;
+        at.Col += delivered.ColDelivery;
+        at.Cap += delivered.CapDelivery;
+    }
+    std::vector<ChartDelivery> deliveries;
+    for (const auto& [turn, delivery] : byTurn) {
+        if (delivery.Col != 0 || delivery.Cap != 0) deliveries.push_back(delivery);
+    }
+    chart_->SetDeliveries(std::move(deliveries));
 }
 
 void GrowthChartWindow::TableChanged() {
@@ -65,22 +105,23 @@ void GrowthChartWindow::TableChanged() {
 
 void GrowthChartWindow::Refresh() {
     chart_->SetTable(ReadResultTable(table_.Lines()));
+    ReadDeliveries();
     stale_ = false;
 }
 
-void GrowthChartWindow::PlaceOverOwner() {
+void GrowthChartWindow::PlaceBesideOwner() {
     if (placed_) return;
     placed_ = true;
-    // Where the user left it; the first time over the middle of the main window, where the
-    // player looks.
-    if (KeepWindowPlacement(this) || !parentWidget()) return;
-    const QRect owner = parentWidget()->frameGeometry();
-    MoveOnScreen(this, owner.center() - QPoint(width() / 2, height() / 2));
+    // Where the user left it; the first time beside the main window, clear of the comparison.
+    if (KeepWindowPlacement(this)) return;
+    std::vector<const QWidget*> others;
+    for (const QPointer<QWidget>& other : KeepClearOf) others.push_back(other);
+    MoveBeside(this, owner_, others);
 }
 
 void GrowthChartWindow::Open() {
     if (stale_) Refresh();
-    PlaceOverOwner();
+    PlaceBesideOwner();
     show();
     raise();
     activateWindow();
@@ -88,16 +129,19 @@ void GrowthChartWindow::Open() {
 
 void GrowthChartWindow::ShowBeside() {
     if (stale_) Refresh();
-    PlaceOverOwner();
+    PlaceBesideOwner();
     show();
-    raise();
 }
 
 bool GrowthChartWindow::SaveImage(const QString& path) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+    const QString suffix = QFileInfo(path).suffix();
+    const bool png = suffix.compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+    const bool svg = suffix.compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    if (!png && !svg) return false;
+    if (svg) {
 #ifndef KVORN_CHART_AS_SVG
         return false;  // a build without Qt's SVG module (Windows) draws no SVG
 #else
@@ -130,17 +174,51 @@ void GrowthChartWindow::SaveAs() {
     dialog.setNameFilters({png});
 #endif
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(QStringLiteral("chart.png"));
+    // The picture of the report: beside it, with its name.
+    const QFileInfo proposed(DefaultName ? DefaultName() : QStringLiteral("chart.png"));
+    if (lastSaveDir_.isEmpty() && proposed.isAbsolute())
+        dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
         dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().front();
+    QString path = dialog.selectedFiles().front();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) path += QStringLiteral(".png");
+    if (!suffix.isEmpty() && suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
+        QMessageBox::warning(this, windowTitle(),
+                             Ui("График сохраняется только как PNG или SVG (.png, .svg).\n"
+                                "Файл не записан: %1")
+                                 .arg(path));
+        return;
+    }
     lastSaveDir_ = QFileInfo(path).absolutePath();
     if (!SaveImage(path)) {
         QMessageBox::warning(this, windowTitle(),
                              Ui("Не удалось сохранить график в файл\n%1").arg(path));
     }
+}
+
+void GrowthChartWindow::CopyPicture() const {
+    QGuiApplication::clipboard()->setImage(chart_->grab().toImage());
+}
+
+void GrowthChartWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* save = menu.addAction(Ui("Сохранить график..."), this, &GrowthChartWindow::SaveAs);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* copy = menu.addAction(Ui("Копировать рисунок"), this, &GrowthChartWindow::CopyPicture);
+    copy->setShortcut(QKeySequence::Copy);
+    menu.addSeparator();
+    for (const QString& column : chart_->ColumnNames()) {
+        QAction* shown = menu.addAction(column);
+        shown->setCheckable(true);
+        shown->setChecked(chart_->ColumnVisible(column));
+        connect(shown, &QAction::toggled, this,
+                [this, column](bool on) { chart_->SetColumnVisible(column, on); });
+    }
+    menu.exec(event->globalPos());
 }
 
 void GrowthChartWindow::showEvent(QShowEvent* event) {

@@ -10,11 +10,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
 #include <exception>
 #include <memory>
 
+#include "comparison/stored_variants.h"
 #include "comparison_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
@@ -33,6 +36,10 @@
 #include "script_marking.h"
 #include "simulation/report.h"
 #include "spin_edit.h"
+#include "table_copy.h"
+#include "table_export.h"
+#include "text/native_name.h"
+#include "ui_text.h"
 #include "variants/program_settings.h"
 #include "variants/variant_store.h"
 #include "window_placement.h"
@@ -55,7 +62,9 @@ MainWindow::MainWindow(const std::filesystem::path& executablePath, QWidget* par
     session_ = std::make_unique<Session>(*form_, *platform_);
     BindHandlers(*session_);
     BindEvents();
+    BindTableCopy();
     Report([executablePath](Session& s) { FormCreate(s, executablePath); });
+    RememberInputs();
 }
 
 MainWindow::~MainWindow() {
@@ -92,15 +101,21 @@ void MainWindow::ShowAtStart() {
     }
 }
 
-void MainWindow::Report(const Handler& handler) {
+bool MainWindow::Report(const Handler& handler) {
     try {
         handler(*session_);
+        return true;
     } catch (const PlatformError& error) {
         ShowErrorBox(this, ErrorMessageText(error));
     } catch (const std::exception& error) {
         ShowErrorBox(this, FromCp1251(error.what()));
     }
+    return false;
 }
+
+void MainWindow::RememberInputs() { lastInputs_ = TakeInputs(*form_); }
+
+bool MainWindow::InputsChanged() { return TakeInputs(*form_) != lastInputs_; }
 
 void MainWindow::RunCommand(const Handler& handler, bool calculation) {
     // Refused, not queued: the player sees the buttons disabled meanwhile.
@@ -111,8 +126,10 @@ void MainWindow::RunCommand(const Handler& handler, bool calculation) {
         SetCommandsEnabled(false);
         StartPacedTable();
     }
-    Report(handler);
+    const bool done = Report(handler);
     if (calculation) {
+        // What was calculated is saved: the inputs are the stored ones now.
+        if (done) RememberInputs();
         StopPacedTable();
         SetCommandsEnabled(true);
         // Disabling "from Clipboard" moved the focus away from it; F9 leaves the focus alone.
@@ -120,7 +137,7 @@ void MainWindow::RunCommand(const Handler& handler, bool calculation) {
     }
     --commandDepth_;
     // A calculation or an opened variant changes what the comparison lists.
-    if (commandDepth_ == 0 && comparison_) comparison_->RefreshLater();
+    if (commandDepth_ == 0 && comparison_) comparison_->RefreshLater(calculation);
     if (commandDepth_ == 0 && closePending_) {
         closePending_ = false;
         close();
@@ -181,7 +198,10 @@ void MainWindow::BindEvents() {
     };
 
     onClick(w.SpeedButton1, SpeedButton1Click, true);
-    onClick(w.SpeedButton2, SpeedButton2Click, false);
+    const Handler openChosen = [this](Session& s) { OpenChosenVariant(s); };
+    const Handler newVariant = [this](Session& s) { NewVariant(s); };
+    onClick(w.SpeedButton2, openChosen, false);
+    onClick(w.SpeedButtonNew, newVariant, false);
     onClick(w.SpeedButton3, SpeedButton3Click, false);
     onClick(w.SpeedButton5, SpeedButton5Click, false);
     onClick(w.BitBtn1, BitBtn1Click, false);
@@ -189,7 +209,8 @@ void MainWindow::BindEvents() {
             [this] { RunCommand([this](Session&) { SpeedButton4Click(); }, false); });
 
     onKey(QKeySequence(Qt::Key_F9), SpeedButton1Click, true);
-    onKey(QKeySequence(Qt::CTRL | Qt::Key_O), SpeedButton2Click, false);
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_O), openChosen, false);
+    onKey(QKeySequence(Qt::CTRL | Qt::Key_N), newVariant, false);
     onKey(QKeySequence(Qt::CTRL | Qt::Key_S), SpeedButton3Click, false);
     onKey(QKeySequence(Qt::Key_F1), SpeedButton5Click, false);
 
@@ -213,6 +234,37 @@ void MainWindow::BindEvents() {
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
 }
 
+void MainWindow::BindTableCopy() {
+    QPlainTextEdit* memo = widgets_.Memo1;
+    auto cells = [this, memo](bool whole) {
+        const std::vector<std::string>& lines = form_->Memo1().Lines();
+        const QTextCursor cursor = memo->textCursor();
+        if (whole || !cursor.hasSelection()) return ResultTableCells(lines);
+        const QTextDocument* document = memo->document();
+        const QTextBlock first = document->findBlock(cursor.selectionStart());
+        QTextBlock last = document->findBlock(cursor.selectionEnd());
+        // A selection that ends at the start of a line does not take that line.
+        if (last.position() == cursor.selectionEnd() && last != first) last = last.previous();
+        return ResultTableCells(lines, static_cast<std::size_t>(first.blockNumber()),
+                                static_cast<std::size_t>(last.blockNumber()));
+    };
+    tableCopy_ = new TableCopy(
+        memo, cells, [this] { return DefaultFileName(QStringLiteral(".csv")); },
+        [memo] { return memo->createStandardContextMenu(); });
+}
+
+QString MainWindow::DefaultFileName(const QString& suffix) {
+    const ProgramState& state = session_->State;
+    // A variant directory is known after every calculation, but made only with autosave on.
+    std::error_code ec;
+    const bool stored =
+        !state.VariantDir.empty() && std::filesystem::is_directory(state.VariantDir, ec);
+    const std::filesystem::path& dir = stored ? state.VariantDir : state.HomeDir;
+    std::string name = ReportFileName(*session_);
+    if (name.size() > 4) name.resize(name.size() - 4);  // ".txt"
+    return PathToQString(dir / PathFromCp1251(name)) + suffix;
+}
+
 void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
     // Only a move to another control of this window counts: the window losing activation,
     // a message box or another window taking the focus do not.
@@ -221,12 +273,70 @@ void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
     Report(Edit2Exit);
 }
 
+bool MainWindow::CalculateNow() {
+    SetCommandsEnabled(false);
+    StartPacedTable();
+    const bool done = Report(SpeedButton1Click);
+    StopPacedTable();
+    SetCommandsEnabled(true);
+    if (done) RememberInputs();
+    return done;
+}
+
+void MainWindow::OpenAfterAsking(Session& s, const std::filesystem::path& dir) {
+    if (s.State.RunInProgress) return;
+    if (InputsChanged()) {
+        const QMessageBox::StandardButton answer = ShowChoiceBox(
+            this,
+            Ui("Исходные данные, команды или заметка изменены после последнего расчета.\n"
+               "Рассчитать и сохранить их, прежде чем открыть другой вариант?"),
+            {{QMessageBox::Save, Ui("Рассчитать и сохранить")},
+             {QMessageBox::Discard, Ui("Не сохранять")},
+             {QMessageBox::Cancel, Ui("Остаться")}},
+            QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) return;
+        // A calculation that fails has saved nothing: the player stays with the inputs.
+        if (answer == QMessageBox::Save && !CalculateNow()) return;
+    }
+    // A load that fails leaves part of the variant in the window: the inputs then count as
+    // changed, and the next opening asks again.
+    OpenVariantDir(s, dir);
+    RememberInputs();
+}
+
+void MainWindow::OpenChosenVariant(Session& s) {
+    if (s.State.RunInProgress) return;
+    if (!SelectVariantDir(s)) return;
+    OpenAfterAsking(s, s.Form.DlgSelVar().SelectedDir);
+}
+
+void MainWindow::NewVariant(Session& s) {
+    if (s.State.RunInProgress) return;
+    const std::filesystem::path planetDir = PlanetDirOf(VariantDirOfFields(s));
+    std::int32_t number = s.Form.SEVar().Value();
+    std::error_code ec;
+    do {
+        ++number;
+    } while (
+        std::filesystem::exists(planetDir / PathFromCp1251("Var" + std::to_string(number)), ec));
+    s.Form.SEVar().SetValue(number);
+    // The window no longer holds the variant it was opened from: leaving it saves the window
+    // into the home directory only, never over that variant.
+    s.State.VariantDir.clear();
+}
+
 void MainWindow::SpeedButton4Click() {
     if (aboutBox_) aboutBox_->ShowAbout();
 }
 
 GrowthChartWindow& MainWindow::Chart() {
-    if (!chart_) chart_ = new GrowthChartWindow(form_->Memo1(), widgets_.Memo1, this);
+    if (!chart_) {
+        chart_ = new GrowthChartWindow(form_->Memo1(), widgets_.Memo1, form_->Memo2(),
+                                       widgets_.Memo2, this);
+        chart_->DefaultName = [this] { return DefaultFileName(QStringLiteral(".png")); };
+    }
+    // Opened from the comparison's ticks, it stays clear of the list being ticked.
+    chart_->KeepClearOf = {comparison_};
     return *chart_;
 }
 
@@ -238,7 +348,7 @@ void MainWindow::SpeedButton7Click() {
         // Opening a listed variant is the variant dialog's OK for that directory.
         connect(comparison_, &ComparisonWindow::OpenRequested, this,
                 [this](const std::filesystem::path& dir) {
-                    RunCommand([dir](Session& s) { OpenVariantDir(s, dir); }, false);
+                    RunCommand([this, dir](Session& s) { OpenAfterAsking(s, dir); }, false);
                 });
         connect(comparison_, &ComparisonWindow::ChosenChanged, this,
                 &MainWindow::ShowChosenOnChart);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "form/inputs_snapshot.h"
 #include "form/session.h"
 #include "form1_widgets.h"
 
@@ -20,6 +21,7 @@ class QtMainForm;
 class QtPlatform;
 class QtVariantDialog;
 class ScriptLineMarking;
+class TableCopy;
 
 // Form1, the main window: the controls of the current variant and the binding of their
 // events to the handlers. Every handler runs under the general error report: an error it
@@ -56,6 +58,16 @@ class MainWindow : public QWidget {
     // The comparison of variants; null until SpeedButton7 or F6 first opened it.
     ComparisonWindow* Comparison() const { return comparison_; }
     const ScriptLineMarking& ScriptMarking() const { return *scriptMarking_; }
+    // Memo1 to a spreadsheet: Ctrl+C, "Copy as table", "Save as CSV...".
+    TableCopy& ResultTableCopy() const { return *tableCopy_; }
+    // Where the program would put a file of the current variant: its directory when it
+    // exists, else the home directory, with the report's name and `suffix` in place of ".txt".
+    QString DefaultFileName(const QString& suffix);
+    // The inputs differ from what was last loaded or calculated.
+    bool InputsChanged();
+    // The inputs as they are now count as the stored ones (after a load or a calculation;
+    // and for a test that sets the fields up as its starting point).
+    void RememberInputs();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,9 +76,10 @@ class MainWindow : public QWidget {
     using Handler = std::function<void(Session&)>;
 
     void BindEvents();
+    void BindTableCopy();
     void BindCommand(QObject* sender, const char* keys, const Handler& handler);
-    // Runs a handler under the general error report.
-    void Report(const Handler& handler);
+    // Runs a handler under the general error report; false when it raised an error.
+    bool Report(const Handler& handler);
     // Runs a command that must not interleave with a calculation; `calculation` marks the
     // one that processes events while it runs.
     void RunCommand(const Handler& handler, bool calculation);
@@ -74,6 +87,16 @@ class MainWindow : public QWidget {
     void StartPacedTable();
     void StopPacedTable();
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // Calculates (and saves) as the Calculate button does, from inside a running command;
+    // false when the calculation failed.
+    bool CalculateNow();
+    // Opens a stored variant into the window, asking first when the inputs have changed:
+    // calculate and save them, discard them, or stay.
+    void OpenAfterAsking(Session& session, const std::filesystem::path& dir);
+    // The variant dialog, then OpenAfterAsking.
+    void OpenChosenVariant(Session& session);
+    // Ctrl+N: the next variant number without a stored directory; nothing is written.
+    void NewVariant(Session& session);
     void SpeedButton4Click();
     void SpeedButton6Click();
     void SpeedButton7Click();
@@ -92,11 +115,13 @@ class MainWindow : public QWidget {
     GrowthChartWindow* chart_ = nullptr;
     ComparisonWindow* comparison_ = nullptr;
     ScriptLineMarking* scriptMarking_ = nullptr;
+    TableCopy* tableCopy_ = nullptr;
     std::vector<QWidget*> exitFields_;
     std::vector<QShortcut*> shortcuts_;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool closeQueryDone_ = false;
+    InputsSnapshot lastInputs_;
 };
 
 }  // namespace kvorn

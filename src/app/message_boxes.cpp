@@ -20,7 +20,11 @@ int Run(QMessageBox& box) {
     if (AutoCloseRequested()) {
         std::fprintf(stderr, "message: %s\n", box.text().toUtf8().constData());
         std::fflush(stderr);
-        QTimer::singleShot(0, &box, [&box] { box.button(QMessageBox::Ok)->click(); });
+        QTimer::singleShot(0, &box, [&box] {
+            QAbstractButton* answer = box.button(QMessageBox::Ok);
+            if (!answer) answer = box.escapeButton();
+            if (answer) answer->click();
+        });
     }
     return box.exec();
 }
@@ -37,6 +41,27 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
 }
 
 }  // namespace
+
+QMessageBox::StandardButton ShowChoiceBox(
+    QWidget* parent, const QString& text,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+    QMessageBox::StandardButton escape) {
+    if (parent && !parent->window()->isVisible()) parent = nullptr;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    for (const auto& [button, caption] : buttons) {
+        box.addButton(button)->setText(caption);
+    }
+    if (!buttons.empty()) box.setDefaultButton(buttons.front().first);
+    box.setEscapeButton(escape);
+    const int answer = Run(box);
+    // A box closed otherwise than by one of its buttons counts as its escape button.
+    for (const auto& [button, caption] : buttons) {
+        if (answer == button) return button;
+    }
+    return escape;
+}
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::NoIcon, BoxTitle(), text, QMessageBox::Ok);

@@ -1,5 +1,8 @@
 #pragma once
+#include <QMessageBox>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -17,5 +20,12 @@ void ShowMessageBox(QWidget* parent, const QString& text);
 void ShowErrorBox(QWidget* parent, const QString& text);
 // A modal OK/Cancel box with a question mark; true when OK was pressed.
 bool ShowConfirmBox(QWidget* parent, const QString& text);
+// A modal question with a question mark and the given buttons, each with its caption; the
+// first is the default, `escape` the one that Esc and the title bar's closing button press.
+// Gives the button pressed. Answered by the test hook with `escape`.
+QMessageBox::StandardButton ShowChoiceBox(
+    QWidget* parent, const QString& text,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& buttons,
+    QMessageBox::StandardButton escape);
 
 }  // namespace kvorn

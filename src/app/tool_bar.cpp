@@ -43,12 +43,16 @@ QWidget* BuildToolBar(Form1Widgets& w) {
     w.SpeedButton6 = MakeToolButton(panel4, "SpeedButton6", "chart", Ui("График роста"), size);
     w.SpeedButton7 =
         MakeToolButton(panel4, "SpeedButton7", "compare", Ui("Сравнить варианты"), size);
+    w.SpeedButtonNew = MakeToolButton(panel4, "SpeedButtonNew", "new",
+                                      Ui("Новый вариант (следующий свободный номер)"), size);
     w.SpeedButton1->move(16, 2);
     w.SpeedButton2->move(56, 2);
     w.SpeedButton3->move(96, 2);
     // The comparison continues the row of the variant commands (open, save), where the design
     // width still has room; at x 600 the bar of a window of design size would cut it off.
     w.SpeedButton7->move(136, 2);
+    // The new variant ends that row, just before the switches.
+    w.SpeedButtonNew->move(163, 2);
     w.SpeedButton5->move(520, 2);
     w.SpeedButton6->move(560, 2);
 

@@ -46,6 +46,8 @@ class ComparisonTest : public WindowTest {
         Form().Edit2().SetText("velmora_17");
         Form().SEPlanet().SetValue(12);
         Form().SEVar().SetValue(1);
+        // The fields set here are the test's starting point, not the player's typing.
+        window_->RememberInputs();
     }
 
     fs::path planet() const { return home_.Path() / "!velmora_17" / "#12"; }

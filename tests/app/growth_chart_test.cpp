@@ -11,10 +11,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "growth_chart_window.h"
+#include "simulation/result_table_reader.h"
 #include "temp_dir.h"
 #include "text/str.h"
 #include "window_fixture.h"
@@ -316,6 +318,91 @@ TEST_F(GrowthChartTest, SavesAsPngAndSvg) {
     QTest::keyClick(chart, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(closer_.Dialogs.size(), 1u);
     EXPECT_EQ(closer_.Dialogs[0], QStringLiteral("QFileDialog"));
+}
+
+TEST_F(GrowthChartTest, ANameOfAnotherKindGetsNoPicture) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    TempDir out;
+    for (const char* name : {"chart.jpg", "chart.JPEG", "chart.bmp", "chart"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(chart->SaveImage(QString::fromStdString(out.Dir() + name)));
+        EXPECT_FALSE(std::filesystem::exists(out.Path() / name));
+    }
+    // The dialog proposes the report's name beside the report, as a PNG.
+    EXPECT_EQ(chart->DefaultName().toStdString(), home_.Dir() + "None(EmptyGame).png");
+    Form().CheckBox2().SetChecked(true);
+    Calculate();
+    EXPECT_EQ(chart->DefaultName().toStdString(),
+              (CurrentSession().State.VariantDir / "None(EmptyGame).png").string());
+}
+
+// A variant keeps its colour whatever else is ticked and in whichever order.
+TEST_F(GrowthChartTest, AVariantsColourIsTheSameInEveryOrderOfTicking) {
+    SetStart("1000", "10", "1000", true);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    const ResultTable table = ReadResultTable(Form().Memo1().Lines());
+    auto colours = [&](std::vector<const char*> order) {
+        std::vector<ChartOverlay> overlays;
+        for (const char* name : order) {
+            ResultTable shifted = table;
+            // Tables of their own, so that none is taken for the window's.
+            for (ResultRow& row : shifted.Rows) row.Pop.Text += name;
+            overlays.push_back({QString::fromLatin1(name), shifted});
+        }
+        chart->Chart()->SetOverlays(std::move(overlays));
+        std::map<QString, QColor> byVariant;
+        for (const ChartSeries& series : chart->Chart()->Series()) {
+            if (series.Name == QLatin1String("Pop")) byVariant[series.Variant] = series.Color;
+        }
+        return byVariant;
+    };
+    const auto all = colours({"Var1", "Var2", "Var3"});
+    ASSERT_EQ(all.size(), 4u);  // the window's own table too
+    EXPECT_EQ(colours({"Var3", "Var1", "Var2"}), all);
+    const auto two = colours({"Var3", "Var1"});
+    EXPECT_EQ(two.at("Var3"), all.at("Var3"));
+    EXPECT_EQ(two.at("Var1"), all.at("Var1"));
+    EXPECT_NE(all.at("Var1"), all.at("Var2"));
+    // Every series drawn has its entry in the legend, the Size band too.
+    colours({"Var1", "Var2", "Var3"});
+    const QStringList legend = chart->Chart()->LegendTexts();
+    for (const char* entry : {"Pop", "COL", "IND", "CAP", "Size", "Var1", "Var2", "Var3"}) {
+        EXPECT_TRUE(legend.contains(QString::fromLatin1(entry))) << entry;
+    }
+    EXPECT_EQ(colours({"Var2"}).at("Var2"), all.at("Var2"));
+}
+
+// The label of the end stands where it covers no line: every line of a finished planet
+// ends at the last turn, at the top of the plot.
+TEST_F(GrowthChartTest, NoteLabelsCoverNoLine) {
+    SetStart("1000", "10", "1000", false);
+    Form().Memo2().SetLines({"ON 3 COL = 8", "ON 6 CAP = NOT"});
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    chart->resize(760, 460);
+    QApplication::processEvents();
+    const std::vector<QRectF> labels = chart->Chart()->MarkerLabelRects();
+    ASSERT_EQ(labels.size(), chart->Chart()->Markers().size());
+    ASSERT_FALSE(labels.empty());
+    for (const QRectF& label : labels) EXPECT_FALSE(chart->Chart()->CoversLine(label));
+    // The delivery is marked at its turn, the switch in the legend.
+    ASSERT_EQ(chart->Chart()->DeliveryMarks().size(), 1u);
+    EXPECT_EQ(chart->Chart()->DeliveryMarks()[0].Turn, 3);
+    EXPECT_EQ(chart->Chart()->DeliveryMarks()[0].Col, 8);
+    const QStringList legend = chart->Chart()->LegendTexts();
+    EXPECT_TRUE(legend.contains(QStringLiteral("CAP=not")));
+    EXPECT_TRUE(legend.contains(QStringLiteral("COL delivery")));
+
+    // A column hidden is neither drawn nor in the legend.
+    chart->Chart()->SetColumnVisible(QStringLiteral("COL"), false);
+    for (const ChartSeries& series : chart->Chart()->Series()) EXPECT_NE(series.Name, "COL");
+    EXPECT_FALSE(chart->Chart()->LegendTexts().contains(QStringLiteral("COL")));
 }
 
 TEST_F(GrowthChartTest, EscapeClosesItAndTheButtonBringsItBack) {

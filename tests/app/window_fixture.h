@@ -14,6 +14,14 @@
 
 namespace kvorn::test {
 
+// The chart and the comparison are windows of their own, no children of the main window.
+inline QWidget* ShownWindow(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name) && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
 // A main window whose home directory is a fresh temporary directory, shown and active, with
 // its modal boxes answered by a ModalCloser. The user's layout settings are a fresh directory
 // too, so that no test finds the windows where another one left them.

@@ -219,7 +219,7 @@ TEST_F(WindowLayoutTest, DialogsAreCentredOnTheScreen) {
     }
 }
 
-// The chart and the comparison first open over the main window, but never past the screen's
+// The chart and the comparison first open beside the main window, but never past the screen's
 // edge: the comparison is wider than a window of design size in the screen's corner.
 TEST_F(WindowLayoutTest, ChartAndComparisonOpenInsideTheScreen) {
     window_->move(0, 0);
@@ -228,8 +228,8 @@ TEST_F(WindowLayoutTest, ChartAndComparisonOpenInsideTheScreen) {
              {"SpeedButton6", "GrowthChartWindow"}, {"SpeedButton7", "ComparisonWindow"}}) {
         SCOPED_TRACE(name);
         QTest::mouseClick(Find<QToolButton>(button), Qt::LeftButton);
-        auto* opened = Find<QWidget>(name);
-        ASSERT_TRUE(opened->isVisible());
+        QWidget* opened = ShownWindow(name);
+        ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(screen.contains(opened->frameGeometry()))
             << opened->frameGeometry().x() << "," << opened->frameGeometry().y() << " "
             << opened->frameGeometry().width() << "x" << opened->frameGeometry().height();

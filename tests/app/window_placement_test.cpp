@@ -14,6 +14,7 @@
 #include "main_window.h"
 #include "modal_closer.h"
 #include "temp_dir.h"
+#include "window_fixture.h"
 
 namespace kvorn::test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(WindowPlacementTest, RestartRestoresTheChartAndTheComparison) {
         auto first = Start();
         for (Case& c : cases) {
             first->findChild<QToolButton*>(QString::fromLatin1(c.button))->click();
-            auto* window = first->findChild<QWidget*>(QString::fromLatin1(c.window));
+            auto* window = ShownWindow(c.window);
             ASSERT_NE(window, nullptr) << c.window;
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
             window->setGeometry(c.geometry);
@@ -142,7 +143,7 @@ TEST_F(WindowPlacementTest, RestartRestoresTheChartAndTheComparison) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         second->findChild<QToolButton*>(QString::fromLatin1(c.button))->click();
-        auto* window = second->findChild<QWidget*>(QString::fromLatin1(c.window));
+        auto* window = ShownWindow(c.window);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         EXPECT_EQ(window->geometry(), c.geometry);

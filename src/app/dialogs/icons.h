@@ -10,7 +10,8 @@ namespace kvorn {
 // A tool-button picture: "calculate" (a pocket calculator), "open" (a sheet of paper with a
 // yellow glow), "save" (a sheet of paper with a red arrow into a diskette), "guide" (an
 // open book under a red question mark), "about" (a red question mark on a yellow disc),
-// "chart" (a small line chart), "compare" (two small tables). Drawn for 16 x 16 and sharp at larger sizes; the disabled
+// "chart" (a small line chart), "compare" (two small tables), "new" (a blank sheet with a
+// green plus). Drawn for 16 x 16 and sharp at larger sizes; the disabled
 // state is a grey copy. An unknown name gives a null icon.
 QIcon ToolIcon(const QString& name);
 

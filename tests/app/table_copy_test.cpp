@@ -1,0 +1,136 @@
+// Tables for a spreadsheet: Ctrl+C of the result table and of the comparison gives rows with
+// tabs between the cells, the same cells that "Save as CSV..." writes.
+#include "table_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "comparison_window.h"
+#include "golden_tree.h"
+#include "table_export.h"
+#include "text/str.h"
+#include "window_fixture.h"
+
+namespace kvorn::test {
+namespace {
+
+// A CSV line's fields; the test's tables quote nothing but the note, which holds no comma.
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == ',' && !quoted) {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& text, char separator) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : SplitLines(text)) {
+        if (line.empty()) continue;
+        if (separator == ',') {
+            rows.push_back(CsvFields(line));
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::size_t at = 0;
+        for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1) {
+            cells.push_back(line.substr(at, tab - at));
+        }
+        cells.push_back(line.substr(at));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+using TableCopyTest = WindowTest;
+
+TEST_F(TableCopyTest, CtrlCOfTheResultTableGivesTheRowsOfItsCsv) {
+    Form().Memo2().SetLines({"ON 3 CAP = NOT", "ON 4 COL = 8"});
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QPlainTextEdit* memo = Find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    const auto copied = Rows(QGuiApplication::clipboard()->text().toStdString(), '\t');
+
+    const std::string csvFile = home_.Dir() + "table.csv";
+    ASSERT_TRUE(window_->ResultTableCopy().WriteCsv(QString::fromStdString(csvFile)));
+    const std::string csv = ReadFileBytes(csvFile);
+    EXPECT_EQ(Rows(csv, ','), copied);
+
+    // The turns under the column names, the marker and the end in the note.
+    ASSERT_GT(copied.size(), 12u);
+    EXPECT_EQ(copied[0], std::vector<std::string>(
+                             {"Turn", "Pop", "Col", "L", "IND", "CAP", "%POP", "%IND", "note"}));
+    EXPECT_EQ(copied[4][0], "3");
+    EXPECT_EQ(copied[4].back(), "CAP=not");
+    EXPECT_EQ(copied.back()[1], "1000.00");
+    EXPECT_EQ(copied.back().back(), "The End.  CAP=POP");
+    EXPECT_EQ(csv.find('\r'), std::string::npos);
+
+    // A selection of two rows copies those two under the column names.
+    QTextCursor cursor = memo->textCursor();
+    const QTextBlock row3 =
+        memo->document()->findBlock(memo->toPlainText().indexOf(QStringLiteral("\n   3 ")) + 1);
+    cursor.setPosition(row3.position() + 2);
+    cursor.setPosition(row3.next().position() + 5, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    const auto selected = Rows(QGuiApplication::clipboard()->text().toStdString(), '\t');
+    ASSERT_EQ(selected.size(), 3u);
+    EXPECT_EQ(selected[1], copied[4]);
+    EXPECT_EQ(selected[2], copied[5]);
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
+TEST_F(TableCopyTest, TheComparisonCopiesAsATableWithTheNoteLast) {
+    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
+    const auto planet = home_.Path() / "!velmora_17" / "#12";
+    CopyTree(data + "complete", planet / "Var1");
+    CopyTree(data + "turn_limit", planet / "Var2");
+    Form().Edit2().SetText("velmora_17");
+    Form().SEPlanet().SetValue(12);
+    QTest::mouseClick(Find<QToolButton>("SpeedButton7"), Qt::LeftButton);
+    ComparisonWindow* comparison = window_->Comparison();
+    ASSERT_NE(comparison, nullptr);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(comparison->List(), Qt::Key_C, Qt::ControlModifier);
+    const auto copied = Rows(QGuiApplication::clipboard()->text().toStdString(), '\t');
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[0].front(), "Directory");
+    EXPECT_EQ(copied[0].back(), "note");
+    EXPECT_EQ(copied[1].front(), "Var1");
+    EXPECT_EQ(copied[1].back(), "The End.  CAP=POP");
+    EXPECT_EQ(copied[2].front(), "Var2");
+    EXPECT_EQ(Rows(CommaSeparated(comparison->ListCells()), ','), copied);
+}
+
+}  // namespace
+}  // namespace kvorn::test
