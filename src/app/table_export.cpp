@@ -1,11 +1,11 @@
 #include "table_export.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "encoding/cp1251.h"
 #include "form/form1_handlers.h"
+#include "simulation/result_table_csv.h"
 #include "simulation/result_table_reader.h"
 #include "text/csv.h"
 
@@ -18,39 +18,6 @@ std::string Utf8(std::string_view cp1251) { return FromCp1251(cp1251).toStdStrin
 std::string_view WithoutTrailingBlanks(std::string_view line) {
     const std::size_t end = line.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
-}
-
-// "Turn|  Pop  |..." gives "Turn", "Pop", ...
-std::vector<std::string> ColumnNames(std::string_view heading) {
-    std::vector<std::string> names;
-    std::size_t at = 0;
-    while (at < heading.size()) {
-        std::size_t end = heading.find('|', at);
-        if (end == std::string_view::npos) end = heading.size();
-        std::string_view name = heading.substr(at, end - at);
-        const std::size_t begin = name.find_first_not_of(' ');
-        if (begin != std::string_view::npos) {
-            name = name.substr(begin, name.find_last_not_of(' ') - begin + 1);
-            names.emplace_back(name);
-        }
-        at = end + 1;
-    }
-    return names;
-}
-
-// The first `count` blank-separated columns of a row; a column never holds a blank, also
-// when it overflows its width.
-std::vector<std::string> RowColumns(std::string_view row, std::size_t count) {
-    std::vector<std::string> columns;
-    std::size_t at = 0;
-    while (columns.size() < count) {
-        at = row.find_first_not_of(' ', at);
-        if (at == std::string_view::npos) break;
-        const std::size_t end = std::min(row.find(' ', at), row.size());
-        columns.emplace_back(row.substr(at, end - at));
-        at = end;
-    }
-    return columns;
 }
 
 std::string Joined(const TableCells& cells, const char separator) {
@@ -77,10 +44,13 @@ TableCells ResultTableCells(const std::vector<std::string>& lines, std::size_t f
         if (line == ColumnHeading(false)) withSizeAndRes = false;
     }
     if (!withSizeAndRes) return {};
+    // The columns of kvorn-calc --csv, in UTF-8.
+    auto utf8 = [](std::vector<std::string> fields) {
+        for (std::string& field : fields) field = Utf8(field);
+        return fields;
+    };
     TableCells cells;
-    cells.push_back(ColumnNames(ColumnHeading(*withSizeAndRes)));
-    const std::size_t columns = cells.front().size();
-    cells.front().push_back("note");
+    cells.push_back(utf8(ResultTableCsvHeader(*withSizeAndRes)));
     for (; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         // The closing rule ends the table; what follows (the footer) is no part of it.
@@ -88,9 +58,7 @@ TableCells ResultTableCells(const std::vector<std::string>& lines, std::size_t f
         if (i < first || i > last) continue;
         const std::optional<ResultRow> row = ReadResultRow(line, *withSizeAndRes);
         if (!row) continue;
-        std::vector<std::string> values = RowColumns(line, columns);
-        values.push_back(Utf8(row->Note));
-        cells.push_back(std::move(values));
+        cells.push_back(utf8(ResultRowCsvFields(*row, *withSizeAndRes)));
     }
     return cells;
 }
