@@ -43,6 +43,7 @@ struct Form1Widgets {
     QToolButton* SpeedButton7 = nullptr;
     // A new variant of the planet: the next free variant number, the inputs kept.
     QToolButton* SpeedButtonNew = nullptr;
+    QToolButton* SpeedButton8 = nullptr;  // the planner
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
 

@@ -19,6 +19,7 @@
 
 #include "comparison/stored_variants.h"
 #include "comparison_window.h"
+#include "planner_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
 #include "encoding/cp1251.h"
@@ -70,12 +71,14 @@ MainWindow::MainWindow(const std::filesystem::path& executablePath, QWidget* par
 MainWindow::~MainWindow() {
     // The form's controls refer to widgets that QWidget's destructor deletes afterwards.
     disconnect(qApp, nullptr, this, nullptr);
-    // The chart reads Memo1 through the form, and the comparison the session; both go before
-    // the child widgets do.
+    // The chart reads Memo1 through the form, the comparison and the planner the session; they
+    // go before the child widgets do.
     delete chart_;
     chart_ = nullptr;
     delete comparison_;
     comparison_ = nullptr;
+    delete planner_;
+    planner_ = nullptr;
 }
 
 void MainWindow::CreateDialogs() {
@@ -224,6 +227,11 @@ void MainWindow::BindEvents() {
     auto* compareKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
     compareKey->setContext(Qt::WindowShortcut);
     connect(compareKey, &QShortcut::activated, this, &MainWindow::SpeedButton7Click);
+    // The planner only reads the inputs until "Use it": at hand always, like the comparison.
+    connect(w.SpeedButton8, &QAbstractButton::clicked, this, &MainWindow::SpeedButton8Click);
+    auto* plannerKey = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    plannerKey->setContext(Qt::WindowShortcut);
+    connect(plannerKey, &QShortcut::activated, this, &MainWindow::SpeedButton8Click);
 
     onChoose(w.N2, N2Click);
     onChoose(w.N3, N3Click);
@@ -356,6 +364,11 @@ void MainWindow::SpeedButton7Click() {
     comparison_->Open();
 }
 
+void MainWindow::SpeedButton8Click() {
+    if (!planner_) planner_ = new PlannerWindow(*session_, this);
+    planner_->Open();
+}
+
 void MainWindow::ShowChosenOnChart() {
     std::vector<ChartOverlay> chosen = comparison_->ChosenTables();
     if (chosen.empty() && !chart_) return;
@@ -382,6 +395,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (chart_) chart_->close();
     if (comparison_) comparison_->close();
+    if (planner_) planner_->close();
     event->accept();
 }
 

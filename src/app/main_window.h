@@ -17,6 +17,7 @@ namespace kvorn {
 class AboutBox;
 class ComparisonWindow;
 class GrowthChartWindow;
+class PlannerWindow;
 class QtMainForm;
 class QtPlatform;
 class QtVariantDialog;
@@ -57,6 +58,8 @@ class MainWindow : public QWidget {
     GrowthChartWindow* ChartWindow() const { return chart_; }
     // The comparison of variants; null until SpeedButton7 or F6 first opened it.
     ComparisonWindow* Comparison() const { return comparison_; }
+    // The planner; null until SpeedButton8 or F7 first opened it.
+    PlannerWindow* Planner() const { return planner_; }
     const ScriptLineMarking& ScriptMarking() const { return *scriptMarking_; }
     // Memo1 to a spreadsheet: Ctrl+C, "Copy as table", "Save as CSV...".
     TableCopy& ResultTableCopy() const { return *tableCopy_; }
@@ -100,6 +103,7 @@ class MainWindow : public QWidget {
     void SpeedButton4Click();
     void SpeedButton6Click();
     void SpeedButton7Click();
+    void SpeedButton8Click();
     GrowthChartWindow& Chart();
     // The ticked variants of the comparison onto the chart.
     void ShowChosenOnChart();
@@ -114,6 +118,7 @@ class MainWindow : public QWidget {
     AboutBox* aboutBox_ = nullptr;
     GrowthChartWindow* chart_ = nullptr;
     ComparisonWindow* comparison_ = nullptr;
+    PlannerWindow* planner_ = nullptr;
     ScriptLineMarking* scriptMarking_ = nullptr;
     TableCopy* tableCopy_ = nullptr;
     std::vector<QWidget*> exitFields_;

@@ -45,6 +45,8 @@ QWidget* BuildToolBar(Form1Widgets& w) {
         MakeToolButton(panel4, "SpeedButton7", "compare", Ui("Сравнить варианты"), size);
     w.SpeedButtonNew = MakeToolButton(panel4, "SpeedButtonNew", "new",
                                       Ui("Новый вариант (следующий свободный номер)"), size);
+    w.SpeedButton8 = MakeToolButton(panel4, "SpeedButton8", "goal",
+                                    Ui("Подобрать число под цель (планировщик)"), size);
     w.SpeedButton1->move(16, 2);
     w.SpeedButton2->move(56, 2);
     w.SpeedButton3->move(96, 2);
@@ -54,7 +56,10 @@ QWidget* BuildToolBar(Form1Widgets& w) {
     // The new variant ends that row, just before the switches.
     w.SpeedButtonNew->move(163, 2);
     w.SpeedButton5->move(520, 2);
-    w.SpeedButton6->move(560, 2);
+    // The chart and the planner close up after the guide, so that the planner still fits
+    // into the bar of a window of design size.
+    w.SpeedButton6->move(547, 2);
+    w.SpeedButton8->move(574, 2);
 
     w.CheckBox1 = new QCheckBox(Ui("Terraforming"), panel4);
     NameControl(w.CheckBox1, "CheckBox1", Ui("С учетом терраформинга (для Мирдоны)"));

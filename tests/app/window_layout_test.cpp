@@ -163,7 +163,8 @@ TEST_P(ReachableControls, EveryControlCanBeSeen) {
     EXPECT_EQ(FullyShown(Find<QWidget>("EditCAP")), !c.gridScrolls);
     for (const char* name :
          {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton5", "SpeedButton6",
-          "SpeedButton7", "SpeedButton4", "LabelDateCalc", "GroupBox3", "GroupBox4"}) {
+          "SpeedButton7", "SpeedButton8", "SpeedButton4", "LabelDateCalc", "GroupBox3",
+          "GroupBox4"}) {
         EXPECT_TRUE(FullyShown(Find<QWidget>(name))) << name;
     }
     const std::vector<const char*> order = {

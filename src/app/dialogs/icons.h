@@ -11,8 +11,8 @@ namespace kvorn {
 // yellow glow), "save" (a sheet of paper with a red arrow into a diskette), "guide" (an
 // open book under a red question mark), "about" (a red question mark on a yellow disc),
 // "chart" (a small line chart), "compare" (two small tables), "new" (a blank sheet with a
-// green plus). Drawn for 16 x 16 and sharp at larger sizes; the disabled
-// state is a grey copy. An unknown name gives a null icon.
+// green plus), "goal" (a target with an arrow). Drawn for 16 x 16 and sharp at larger sizes;
+// the disabled state is a grey copy. An unknown name gives a null icon.
 QIcon ToolIcon(const QString& name);
 
 // The program's picture (a ringed planet), for the window and the About box.

@@ -1,0 +1,585 @@
+#include "planner_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dialogs/icons.h"
+#include "encoding/cp1251.h"
+#include "form/locale_number.h"
+#include "form/platform_error.h"
+#include "form/session.h"
+#include "planner_chart.h"
+#include "planner_search_job.h"
+#include "simulation/command_script.h"
+#include "text/real_number.h"
+#include "text/str.h"
+#include "ui_text.h"
+
+namespace kvorn {
+
+namespace {
+
+constexpr int SortRole = Qt::UserRole;
+
+// Sorts a numeric cell by its value, as the comparison does.
+class NumberItem : public QTableWidgetItem {
+  public:
+    explicit NumberItem(const QString& text, std::optional<double> value = std::nullopt)
+        : QTableWidgetItem(text) {
+        if (value) setData(SortRole, *value);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setFlags(flags() & ~Qt::ItemIsEditable);
+    }
+    bool operator<(const QTableWidgetItem& other) const override {
+        const QVariant mine = data(SortRole);
+        const QVariant theirs = other.data(SortRole);
+        if (mine.isValid() && theirs.isValid()) return mine.toDouble() < theirs.toDouble();
+        return text() < other.text();
+    }
+};
+
+QString Amount(double value) { return QString::fromStdString(FloatToStrDec(value, 2)); }
+
+QLineEdit* NumberField(QWidget* parent, const char* name, const QString& text) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMaximumWidth(90);
+    return field;
+}
+
+QSpinBox* TurnField(QWidget* parent, const char* name, int value) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(-1000000, 1000000);
+    spin->setValue(value);
+    return spin;
+}
+
+// Reads a number of the planner's own fields, with "." or the locale's separator.
+bool ReadNumber(const QLineEdit* field, double& value) {
+    std::string text = field->text().trimmed().toStdString();
+    std::replace(text.begin(), text.end(), ',', '.');
+    return ParseReal(text, value);
+}
+
+}  // namespace
+
+PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      session_(session) {
+    setObjectName(QStringLiteral("PlannerWindow"));
+    setWindowTitle(Ui("Планировщик: сколько и когда"));
+    setWindowIcon(ToolIcon(QStringLiteral("goal")));
+
+    target_ = new QComboBox(this);
+    target_->setObjectName(QStringLiteral("PlannerTarget"));
+    target_->setToolTip(Ui("Число, которое подбирается: поле или строка команд"));
+    target_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    target_->setMinimumContentsLength(28);
+    newTurn_ = TurnField(this, "PlannerNewTurn", 1);
+    newTurn_->setToolTip(Ui("Ход новой строки ON t COL (CAP) = x"));
+
+    goal_ = new QComboBox(this);
+    goal_->setObjectName(QStringLiteral("PlannerGoal"));
+    goal_->addItems({Ui("complete by turn"), Ui("column at least"), Ui("earliest completion")});
+    goal_->setToolTip(
+        Ui("Цель: The End.  CAP=POP к ходу, столбец не меньше значения к ходу, "
+           "или как можно раньше (для ходов)"));
+    column_ = new QComboBox(this);
+    column_->setObjectName(QStringLiteral("PlannerColumn"));
+    column_->addItems({QStringLiteral("Pop"), QStringLiteral("COL"), QStringLiteral("IND"),
+                       QStringLiteral("CAP"), QStringLiteral("Size")});
+    column_->setCurrentIndex(3);
+    goalValue_ = NumberField(this, "PlannerGoalValue", QStringLiteral("500"));
+    goalTurn_ = TurnField(this, "PlannerGoalTurn", 40);
+    bound_ = NumberField(this, "PlannerMax", QStringLiteral("1000000"));
+    bound_->setToolTip(Ui("Верхняя граница подбора (от 0)"));
+    seek_ = new QPushButton(Ui("Seek"), this);
+    seek_->setObjectName(QStringLiteral("PlannerSeek"));
+    answer_ = new QLabel(this);
+    answer_->setObjectName(QStringLiteral("PlannerAnswer"));
+    answer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    use_ = new QPushButton(Ui("Use it"), this);
+    use_->setObjectName(QStringLiteral("PlannerUse"));
+    use_->setToolTip(
+        Ui("Записать найденное значение в поле или строку команд (сохраняется "
+           "при расчете)"));
+    use_->setEnabled(false);
+
+    from_ = NumberField(this, "PlannerFrom", QStringLiteral("0"));
+    to_ = NumberField(this, "PlannerTo", QStringLiteral("1000"));
+    step_ = NumberField(this, "PlannerStep", QStringLiteral("50"));
+    atTurn_ = TurnField(this, "PlannerAtTurn", -1);
+    atTurn_->setMinimum(-1);
+    atTurn_->setSpecialValueText(Ui("—"));
+    atTurn_->setToolTip(Ui("Ход T, значения которого показать (— без него)"));
+    whatIf_ = new QPushButton(Ui("What if"), this);
+    whatIf_->setObjectName(QStringLiteral("PlannerWhatIf"));
+    bestTurn_ = new QPushButton(Ui("Best turn"), this);
+    bestTurn_->setObjectName(QStringLiteral("PlannerBestTurn"));
+    bestTurn_->setToolTip(
+        Ui("Все ходы для строки-переключателя: лучший — самое раннее "
+           "завершение"));
+
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("PlannerTable"));
+    table_->setSortingEnabled(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->setToolTip(Ui("Ctrl+C: копировать как таблицу"));
+    chart_ = new PlannerChart(this);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("PlannerProgress"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setToolTip(Ui("Esc — прервать"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(Ui("Number:"), this), 0, 0);
+    grid->addWidget(target_, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(Ui("new line on turn"), this), 0, 4);
+    grid->addWidget(newTurn_, 0, 5);
+    grid->addWidget(new QLabel(Ui("Goal:"), this), 1, 0);
+    grid->addWidget(goal_, 1, 1);
+    grid->addWidget(column_, 1, 2);
+    grid->addWidget(goalValue_, 1, 3);
+    grid->addWidget(new QLabel(Ui("by turn"), this), 1, 4);
+    grid->addWidget(goalTurn_, 1, 5);
+    grid->addWidget(new QLabel(Ui("up to"), this), 2, 0);
+    grid->addWidget(bound_, 2, 1);
+    grid->addWidget(seek_, 2, 5);
+    auto* answerRow = new QHBoxLayout;
+    answerRow->addWidget(answer_, 1);
+    answerRow->addWidget(use_);
+    auto* rangeRow = new QHBoxLayout;
+    rangeRow->addWidget(new QLabel(Ui("from"), this));
+    rangeRow->addWidget(from_);
+    rangeRow->addWidget(new QLabel(Ui("to"), this));
+    rangeRow->addWidget(to_);
+    rangeRow->addWidget(new QLabel(Ui("step"), this));
+    rangeRow->addWidget(step_);
+    rangeRow->addWidget(new QLabel(Ui("at turn"), this));
+    rangeRow->addWidget(atTurn_);
+    rangeRow->addStretch(1);
+    rangeRow->addWidget(whatIf_);
+    rangeRow->addWidget(bestTurn_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(answerRow);
+    layout->addLayout(rangeRow);
+    layout->addWidget(table_, 1);
+    layout->addWidget(chart_);
+    layout->addWidget(progress_);
+    resize(640, 520);
+
+    connect(goal_, &QComboBox::currentIndexChanged, this, [this] { UpdateGoalControls(); });
+    connect(target_, &QComboBox::currentIndexChanged, this, [this] { UpdateGoalControls(); });
+    connect(seek_, &QPushButton::clicked, this, [this] { Start(Mode::Seek); });
+    connect(whatIf_, &QPushButton::clicked, this, [this] { Start(Mode::WhatIf); });
+    connect(bestTurn_, &QPushButton::clicked, this, [this] { Start(Mode::BestTurn); });
+    connect(use_, &QPushButton::clicked, this, &PlannerWindow::UseIt);
+    UpdateGoalControls();
+}
+
+PlannerWindow::~PlannerWindow() {
+    // The job's thread reads nothing of the window, but its end is handed to it.
+    delete job_;
+}
+
+void PlannerWindow::Open() {
+    RefreshTargets();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PlannerWindow::RefreshTargets() {
+    const int chosen = target_->currentIndex();
+    target_->clear();
+    targets_.clear();
+    auto add = [&](const QString& text, const PlanTarget& target) {
+        target_->addItem(text);
+        targets_.push_back(target);
+    };
+    const char* starts[] = {"Size", "Res", "Pop", "COL", "IND", "CAP"};
+    for (int i = 0; i < 6; ++i) {
+        PlanTarget target;
+        target.What = PlanTarget::Kind::Start;
+        target.Value = static_cast<StartingValue>(i);
+        add(Ui("field ") + QString::fromLatin1(starts[i]), target);
+    }
+    const std::vector<std::string>& lines = session_.Form.Memo2().Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ScriptLineDiagnosis line = DiagnoseScriptLine(lines[i]);
+        const QString text =
+            QStringLiteral("%1: %2").arg(i + 1).arg(FromCp1251(lines[i]).trimmed());
+        PlanTarget target;
+        target.Line = i;
+        if (line.Kind == ScriptLineKind::Delivery) {
+            target.What = PlanTarget::Kind::LineAmount;
+            add(Ui("amount of line ") + text, target);
+        }
+        if (line.Kind == ScriptLineKind::Delivery || line.Kind == ScriptLineKind::Switch) {
+            target.What = PlanTarget::Kind::LineTurn;
+            add(Ui("turn of line ") + text, target);
+        }
+    }
+    PlanTarget target;
+    target.What = PlanTarget::Kind::NewDelivery;
+    add(Ui("new line ON t COL = x"), target);
+    target.Capital = true;
+    add(Ui("new line ON t CAP = x"), target);
+    target = PlanTarget{};
+    target.What = PlanTarget::Kind::NewSwitch;
+    add(Ui("turn of a new line ON t CAP = NOT"), target);
+    target.Terraforming = true;
+    add(Ui("turn of a new line ON t TF = NOT"), target);
+    target_->setCurrentIndex(chosen >= 0 && chosen < target_->count() ? chosen : 0);
+}
+
+void PlannerWindow::UpdateGoalControls() {
+    const bool atLeast = goal_->currentIndex() == 1;
+    column_->setEnabled(atLeast);
+    goalValue_->setEnabled(atLeast);
+    goalTurn_->setEnabled(goal_->currentIndex() != 2);
+    const std::optional<PlanTarget> target = ChosenTarget();
+    newTurn_->setEnabled(target && target->What == PlanTarget::Kind::NewDelivery);
+    bound_->setEnabled(target && !IsTurnTarget(*target));
+}
+
+std::optional<PlanTarget> PlannerWindow::ChosenTarget() const {
+    const int index = target_->currentIndex();
+    if (index < 0 || index >= static_cast<int>(targets_.size())) return std::nullopt;
+    PlanTarget target = targets_[static_cast<std::size_t>(index)];
+    if (target.What == PlanTarget::Kind::NewDelivery) target.Turn = newTurn_->value();
+    return target;
+}
+
+std::optional<PlanGoal> PlannerWindow::ChosenGoal(const PlanTarget& target) {
+    PlanGoal goal;
+    goal.Turn = goalTurn_->value();
+    switch (goal_->currentIndex()) {
+        case 0:
+            goal.What = PlanGoal::Kind::CompleteBy;
+            break;
+        case 1: {
+            goal.What = PlanGoal::Kind::AtLeast;
+            const PlanColumn columns[] = {PlanColumn::Pop, PlanColumn::Col, PlanColumn::Ind,
+                                          PlanColumn::Cap, PlanColumn::Size};
+            goal.Column = columns[std::max(0, column_->currentIndex())];
+            if (!ReadNumber(goalValue_, goal.Value)) {
+                answer_->setText(Ui("The goal's value is not a number."));
+                return std::nullopt;
+            }
+            break;
+        }
+        default:
+            if (!IsTurnTarget(target)) {
+                answer_->setText(
+                    Ui("\"Earliest completion\" is for turns: more cargo always "
+                       "helps."));
+                return std::nullopt;
+            }
+            goal.What = PlanGoal::Kind::Earliest;
+    }
+    return goal;
+}
+
+std::optional<PlanInputs> PlannerWindow::ReadInputs() {
+    MainForm& f = session_.Form;
+    PlanInputs inputs;
+    try {
+        inputs.Size = LocaleStrToFloat(session_.Sys, f.EditSize().Text());
+        inputs.Res = LocaleStrToFloat(session_.Sys, f.EditRes().Text());
+        inputs.Pop = LocaleStrToFloat(session_.Sys, f.EditPop().Text());
+        inputs.Col = LocaleStrToFloat(session_.Sys, f.EditCOL().Text());
+        inputs.Ind = LocaleStrToFloat(session_.Sys, f.EditIND().Text());
+        inputs.Cap = LocaleStrToFloat(session_.Sys, f.EditCAP().Text());
+    } catch (const PlatformError& e) {
+        answer_->setText(FromCp1251(e.what()));
+        return std::nullopt;
+    }
+    inputs.StartTurn = f.SETurn().Value();
+    inputs.Terraforming = f.CheckBox1().Checked();
+    inputs.Ceiling = session_.State.MaxSizePlanet;
+    inputs.Script = f.Memo2().Lines();
+    return inputs;
+}
+
+void PlannerWindow::Start(Mode mode) {
+    if (job_) return;
+    const std::optional<PlanTarget> target = ChosenTarget();
+    std::optional<PlanInputs> inputs = target ? ReadInputs() : std::nullopt;
+    if (!target || !inputs) return;
+    if (const std::optional<std::string> problem = TargetProblem(*inputs, *target)) {
+        answer_->setText(FromCp1251(*problem) + Ui(": choose the number again."));
+        RefreshTargets();
+        return;
+    }
+    if (mode == Mode::BestTurn && !IsTurnTarget(*target)) {
+        answer_->setText(Ui("\"Best turn\" is for the turn of a switch line or a new switch."));
+        return;
+    }
+    std::function<void(const PlannerSearchJob::Progress&)> work;
+    runningTarget_ = *target;
+    mode_ = mode;
+    useValue_.reset();
+    use_->setEnabled(false);
+    if (mode == Mode::Seek) {
+        const std::optional<PlanGoal> goal = ChosenGoal(*target);
+        double bound = DefaultSearchBound;
+        if (!goal) return;
+        if (!ReadNumber(bound_, bound) || bound < 0) {
+            answer_->setText(Ui("The upper bound is not a number of at least 0."));
+            return;
+        }
+        work = [this, inputs = *inputs, target = *target, goal = *goal,
+                bound](const PlannerSearchJob::Progress& progress) {
+            seekResult_ = Seek(inputs, target, goal, bound, progress);
+        };
+    } else if (mode == Mode::WhatIf) {
+        double from = 0, to = 0, step = 0;
+        if (!ReadNumber(from_, from) || !ReadNumber(to_, to) || !ReadNumber(step_, step)) {
+            answer_->setText(Ui("From, to and step must be numbers."));
+            return;
+        }
+        const std::optional<std::vector<double>> values = WhatIfValues(*target, from, to, step);
+        if (!values) {
+            answer_->setText(
+                Ui("From must not be above to, the step above 0, and at most "
+                   "1000 values."));
+            return;
+        }
+        withAt_ = atTurn_->value() >= 0;
+        const std::optional<std::int32_t> at =
+            withAt_ ? std::optional<std::int32_t>(atTurn_->value()) : std::nullopt;
+        work = [this, inputs = *inputs, target = *target, values = *values,
+                at](const PlannerSearchJob::Progress& progress) {
+            whatIfResult_ = WhatIf(inputs, target, values, at, progress);
+        };
+    } else {
+        withAt_ = false;
+        work = [this, inputs = *inputs, target = *target](const PlannerSearchJob::Progress& p) {
+            turnResult_ = BestTurn(inputs, target, p);
+        };
+    }
+    answer_->setText(Ui("Calculating… (Esc stops)"));
+    progress_->setValue(0);
+    for (QWidget* control : {static_cast<QWidget*>(seek_), static_cast<QWidget*>(whatIf_),
+                             static_cast<QWidget*>(bestTurn_)}) {
+        control->setEnabled(false);
+    }
+    job_ = new PlannerSearchJob(
+        std::move(work), [this] { Finish(); }, this);
+    connect(job_, &PlannerSearchJob::ProgressChanged, this, [this](int done, int total) {
+        if (total > 0) progress_->setValue(std::min(100, done * 100 / total));
+    });
+}
+
+void PlannerWindow::Finish() {
+    // This runs inside the job's own call: it goes once the call has returned.
+    const bool cancelled = job_->Cancelled();
+    job_->deleteLater();
+    job_ = nullptr;
+    for (QWidget* control : {static_cast<QWidget*>(seek_), static_cast<QWidget*>(whatIf_),
+                             static_cast<QWidget*>(bestTurn_)}) {
+        control->setEnabled(true);
+    }
+    progress_->setValue(cancelled ? 0 : 100);
+    if (cancelled) {
+        answer_->setText(Ui("Stopped."));
+    } else if (mode_ == Mode::Seek) {
+        ShowSeek(seekResult_);
+    } else if (mode_ == Mode::WhatIf) {
+        ShowRows(whatIfResult_.Rows, withAt_, std::nullopt);
+        answer_->setText(QString::number(whatIfResult_.Rows.size()) + Ui(" values tried."));
+    } else {
+        ShowRows(turnResult_.Rows, false, turnResult_.Best);
+        if (turnResult_.Best) {
+            useValue_ = std::make_pair(runningTarget_, static_cast<double>(*turnResult_.Best));
+            use_->setEnabled(true);
+            answer_->setText(Ui("Best turn: ") + QString::number(*turnResult_.Best));
+        } else {
+            answer_->setText(Ui("No turn completes the planet."));
+        }
+    }
+    emit SearchFinished();
+}
+
+void PlannerWindow::ShowSeek(const SeekResult& result) {
+    const QString value = QString::fromStdString(TargetValueText(runningTarget_, result.Value));
+    const QString last = Ui(", last turn ") + QString::number(result.Run.LastTurn()) +
+                         QStringLiteral("  ") + FromCp1251(result.Run.Note);
+    if (result.Found) {
+        answer_->setText(value + last +
+                         (result.NotExhaustive.empty()
+                              ? QString()
+                              : Ui("\nNot exhaustive: ") + FromCp1251(result.NotExhaustive)));
+        useValue_ = std::make_pair(runningTarget_, result.Value);
+        use_->setEnabled(true);
+    } else {
+        answer_->setText(Ui("No value in the range meets the goal; the best reached: ") + value +
+                         last);
+    }
+    WhatIfRow row;
+    row.Value = result.Value;
+    row.LastTurn = result.Run.LastTurn();
+    row.Complete = result.Run.Complete;
+    row.Note = result.Run.Note;
+    if (!result.Run.Rows.empty()) row.Last = result.Run.Rows.back();
+    ShowRows({row}, false, std::nullopt);
+}
+
+void PlannerWindow::ShowRows(const std::vector<WhatIfRow>& rows, bool withAt,
+                             std::optional<std::int32_t> best) {
+    QStringList headings{QStringLiteral("value"),    QStringLiteral("last_turn"),
+                         QStringLiteral("complete"), QStringLiteral("pop"),
+                         QStringLiteral("col"),      QStringLiteral("ind"),
+                         QStringLiteral("cap")};
+    if (withAt) {
+        headings << QStringLiteral("pop_at_T") << QStringLiteral("col_at_T")
+                 << QStringLiteral("ind_at_T") << QStringLiteral("cap_at_T");
+    }
+    headings << QStringLiteral("note");
+    table_->setSortingEnabled(false);
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(headings.size()));
+    table_->setHorizontalHeaderLabels(headings);
+    table_->setRowCount(static_cast<int>(rows.size()));
+    std::vector<PlannerChart::Point> points;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const WhatIfRow& row = rows[static_cast<std::size_t>(r)];
+        int c = 0;
+        auto number = [&](const QString& text, std::optional<double> value) {
+            table_->setItem(r, c++, new NumberItem(text, value));
+        };
+        number(QString::fromStdString(TargetValueText(runningTarget_, row.Value)), row.Value);
+        number(QString::number(row.LastTurn), row.LastTurn);
+        number(row.Complete ? QStringLiteral("yes") : QStringLiteral("no"), std::nullopt);
+        auto values = [&](const std::optional<PlanRow>& at) {
+            for (double PlanRow::*v :
+                 {&PlanRow::Pop, &PlanRow::Col, &PlanRow::Ind, &PlanRow::Cap}) {
+                if (at) {
+                    number(Amount((*at).*v), (*at).*v);
+                } else {
+                    number(QString(), std::nullopt);
+                }
+            }
+        };
+        values(row.Last);
+        if (withAt) values(row.AtTurn);
+        auto* note = new QTableWidgetItem(FromCp1251(row.Note));
+        note->setFlags(note->flags() & ~Qt::ItemIsEditable);
+        if (best && *best == row.Value) note->setText(note->text() + Ui("  ← best"));
+        table_->setItem(r, c++, note);
+        PlannerChart::Point point;
+        point.Value = row.Value;
+        point.LastTurn = row.LastTurn;
+        const std::optional<PlanRow>& cap = withAt ? row.AtTurn : row.Last;
+        if (cap) {
+            point.HasCap = true;
+            point.Cap = cap->Cap;
+        }
+        points.push_back(point);
+    }
+    table_->setSortingEnabled(true);
+    table_->resizeColumnsToContents();
+    chart_->SetPoints(std::move(points));
+}
+
+void PlannerWindow::UseIt() {
+    if (!useValue_) return;
+    const auto& [target, value] = *useValue_;
+    MainForm& f = session_.Form;
+    const std::string text = TargetValueText(target, value);
+    switch (target.What) {
+        case PlanTarget::Kind::Start: {
+            std::string field = text;
+            std::replace(field.begin(), field.end(), '.', session_.Sys.DecimalSeparator());
+            TextControl* controls[] = {&f.EditSize(), &f.EditRes(), &f.EditPop(),
+                                       &f.EditCOL(),  &f.EditIND(), &f.EditCAP()};
+            controls[static_cast<int>(target.Value)]->SetText(field);
+            break;
+        }
+        case PlanTarget::Kind::LineAmount:
+        case PlanTarget::Kind::LineTurn: {
+            Memo& script = f.Memo2();
+            PlanInputs now;
+            now.Script = script.Lines();
+            // The script may have been edited since the search: the line must still be one.
+            if (TargetProblem(now, target)) {
+                answer_->setText(Ui("The script line has changed since the search."));
+                return;
+            }
+            const std::string& line = script.Line(target.Line);
+            script.SetLine(target.Line, target.What == PlanTarget::Kind::LineAmount
+                                            ? LineWithAmount(line, text)
+                                            : LineWithTurn(line, text));
+            break;
+        }
+        case PlanTarget::Kind::NewDelivery:
+        case PlanTarget::Kind::NewSwitch:
+            f.Memo2().Add(NewLineText(target, value));
+            break;
+    }
+    useValue_.reset();
+    use_->setEnabled(false);
+    RefreshTargets();
+}
+
+QString PlannerWindow::TableAsText() const {
+    QList<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    if (rows.isEmpty()) {
+        for (int r = 0; r < table_->rowCount(); ++r) rows << r;
+    }
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    QStringList heading;
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        heading << table_->horizontalHeaderItem(c)->text();
+    }
+    text += heading.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const int r : rows) {
+        QStringList cells;
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            const QTableWidgetItem* item = table_->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void PlannerWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (job_) {
+            job_->Cancel();
+        } else {
+            hide();
+        }
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(TableAsText());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace kvorn

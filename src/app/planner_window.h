@@ -1,0 +1,98 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "planner/plan_search.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace kvorn {
+
+struct Session;
+class PlannerChart;
+class PlannerSearchJob;
+
+// The planner (SpeedButton8, F7): one number of the main window's inputs (a starting value,
+// the amount or the turn of a script line, or a new line) searched for a goal, tried over a
+// range of values, or tried on every turn, on the same model as the table. The inputs are read
+// from the main window when a search starts; "Use it" writes the answer into its field or
+// script line, and nothing is saved until the player calculates. A search runs on a thread of
+// its own with its progress shown; Esc stops it (and, when none runs, hides the window).
+class PlannerWindow : public QWidget {
+    Q_OBJECT
+  public:
+    PlannerWindow(Session& session, QWidget* parent);
+    ~PlannerWindow() override;
+
+    // Shows the window in front, with the numbers of the main window's script as it stands.
+    void Open();
+    // Reads the fields and the script lines into the choice of the number.
+    void RefreshTargets();
+    bool Searching() const { return job_ != nullptr; }
+
+    // The table as tab-separated text for a spreadsheet: the selected rows, or all of them.
+    QString TableAsText() const;
+
+  signals:
+    // A search ended (answered, cancelled or failed on the inputs).
+    void SearchFinished();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    enum class Mode { Seek, WhatIf, BestTurn };
+    void Start(Mode mode);
+    void Finish();
+    void UseIt();
+    void ShowSeek(const SeekResult& result);
+    void ShowRows(const std::vector<WhatIfRow>& rows, bool withAt,
+                  std::optional<std::int32_t> best);
+    std::optional<PlanInputs> ReadInputs();
+    std::optional<PlanTarget> ChosenTarget() const;
+    std::optional<PlanGoal> ChosenGoal(const PlanTarget& target);
+    void UpdateGoalControls();
+
+    Session& session_;
+    QComboBox* target_;
+    QSpinBox* newTurn_;
+    QComboBox* goal_;
+    QComboBox* column_;
+    QLineEdit* goalValue_;
+    QSpinBox* goalTurn_;
+    QLineEdit* bound_;
+    QPushButton* seek_;
+    QLabel* answer_;
+    QPushButton* use_;
+    QLineEdit* from_;
+    QLineEdit* to_;
+    QLineEdit* step_;
+    QSpinBox* atTurn_;
+    QPushButton* whatIf_;
+    QPushButton* bestTurn_;
+    QTableWidget* table_;
+    PlannerChart* chart_;
+    QProgressBar* progress_;
+
+    std::vector<PlanTarget> targets_;
+    PlannerSearchJob* job_ = nullptr;
+    // What the running search fills in, read by Finish on the window's thread.
+    Mode mode_ = Mode::Seek;
+    PlanTarget runningTarget_;
+    SeekResult seekResult_;
+    WhatIfResult whatIfResult_;
+    TurnTableResult turnResult_;
+    bool withAt_ = false;
+    // The answer "Use it" writes.
+    std::optional<std::pair<PlanTarget, double>> useValue_;
+};
+
+}  // namespace kvorn
