@@ -27,6 +27,7 @@
 #include "text/real_number.h"
 #include "text/str.h"
 #include "ui_text.h"
+#include "window_beside.h"
 
 namespace kvorn {
 
@@ -65,6 +66,7 @@ QSpinBox* TurnField(QWidget* parent, const char* name, int value) {
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(-1000000, 1000000);
     spin->setValue(value);
+    spin->setMaximumWidth(100);
     return spin;
 }
 
@@ -161,9 +163,12 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     grid->addWidget(new QLabel(Ui("up to"), this), 2, 0);
     grid->addWidget(bound_, 2, 1);
     grid->addWidget(seek_, 2, 5);
+    // A wider window widens the table and the chart, not the fields.
+    grid->setColumnStretch(6, 1);
     auto* answerRow = new QHBoxLayout;
-    answerRow->addWidget(answer_, 1);
+    answerRow->addWidget(answer_);
     answerRow->addWidget(use_);
+    answerRow->addStretch(1);
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(new QLabel(Ui("from"), this));
     rangeRow->addWidget(from_);
@@ -173,9 +178,9 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     rangeRow->addWidget(step_);
     rangeRow->addWidget(new QLabel(Ui("at turn"), this));
     rangeRow->addWidget(atTurn_);
-    rangeRow->addStretch(1);
     rangeRow->addWidget(whatIf_);
     rangeRow->addWidget(bestTurn_);
+    rangeRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(answerRow);
@@ -201,6 +206,11 @@ PlannerWindow::~PlannerWindow() {
 
 void PlannerWindow::Open() {
     RefreshTargets();
+    // The first time beside the main window, never over its table.
+    if (!placed_) {
+        placed_ = true;
+        if (parentWidget()) MoveBeside(this, parentWidget()->window(), {});
+    }
     show();
     raise();
     activateWindow();
@@ -210,9 +220,10 @@ void PlannerWindow::RefreshTargets() {
     const int chosen = target_->currentIndex();
     target_->clear();
     targets_.clear();
+    // The target goes first: adding the first item already changes the choice.
     auto add = [&](const QString& text, const PlanTarget& target) {
-        target_->addItem(text);
         targets_.push_back(target);
+        target_->addItem(text);
     };
     const char* starts[] = {"Size", "Res", "Pop", "COL", "IND", "CAP"};
     for (int i = 0; i < 6; ++i) {
@@ -248,6 +259,7 @@ void PlannerWindow::RefreshTargets() {
     target.Terraforming = true;
     add(Ui("turn of a new line ON t TF = NOT"), target);
     target_->setCurrentIndex(chosen >= 0 && chosen < target_->count() ? chosen : 0);
+    UpdateGoalControls();
 }
 
 void PlannerWindow::UpdateGoalControls() {

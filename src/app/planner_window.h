@@ -84,6 +84,7 @@ class PlannerWindow : public QWidget {
 
     std::vector<PlanTarget> targets_;
     PlannerSearchJob* job_ = nullptr;
+    bool placed_ = false;
     // What the running search fills in, read by Finish on the window's thread.
     Mode mode_ = Mode::Seek;
     PlanTarget runningTarget_;

@@ -102,6 +102,7 @@ TEST_F(PlannerTest, SeekOnAStartingValueWritesTheFieldInTheLocalesNotation) {
     PlannerWindow* planner = OpenPlanner();
     ASSERT_NE(planner, nullptr);
     Choose(planner, QStringLiteral("field CAP"));
+    EXPECT_TRUE(In<QLineEdit>(planner, "PlannerMax")->isEnabled());
     In<QSpinBox>(planner, "PlannerGoalTurn")->setValue(40);
     Run(planner, "PlannerSeek");
     QTest::mouseClick(In<QPushButton>(planner, "PlannerUse"), Qt::LeftButton);
