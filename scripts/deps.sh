@@ -9,7 +9,8 @@ KVORN_RUN_PACKAGES=(
 )
 # Everything scripts/test needs: the above; the test and benchmark libraries; the virtual
 # display of the GUI tests; clang with its sanitizer and fuzzer runtime; the tools that
-# build the Debian package (dpkg-shlibdeps, file) and check it and the files it installs.
+# build the Debian package (dpkg-shlibdeps, file) and check it and the files it installs;
+# ccache, which a kept machine's builds reuse.
 KVORN_PACKAGES=(
   "${KVORN_RUN_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -17,6 +18,7 @@ KVORN_PACKAGES=(
   clang-14 libclang-rt-14-dev
   locales
   dpkg-dev file lintian desktop-file-utils appstream groff-base man-db
+  ccache
 )
 
 # kvorn_install_deps [LIST]: installs the missing packages of the array named LIST
