@@ -19,7 +19,15 @@ endif()
 # Precompiled headers: the Qt and GoogleTest headers that most files include are parsed once
 # for a group of targets that are compiled with the same options, not once for every file.
 # KVORN_PCH=OFF compiles without them (and so shows a file that lacks an include).
-option(KVORN_PCH "Precompile the Qt and GoogleTest headers" ON)
+# GCC 12 reports the warnings of its optimiser (-Warray-bounds on strings joined with +) inside
+# the standard library's headers when they come from a precompiled header, false alarms that
+# it keeps quiet for the same headers read as text: an optimised GCC build goes without them,
+# so that warnings as errors fail only on the project's own code.
+set(kvorn_pch_default ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE MATCHES "^(Debug)?$")
+    set(kvorn_pch_default OFF)
+endif()
+option(KVORN_PCH "Precompile the Qt and GoogleTest headers" ${kvorn_pch_default})
 
 set(KVORN_PCH_STD_HEADERS
     <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <string> <string_view>
