@@ -324,8 +324,8 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
         // As the Calculate button saves into a variant directory: the fields normalised
         // first, then the variant, then the report beside it.
         MakeVariantDir(session);
-        SaveVariant(session, dir);
-        WriteTextLines(dir / PathFromCp1251(ReportFileName(session)), form.Memo3().Lines());
+        SaveVariant(session, dir, {},
+                    {{PathFromCp1251(ReportFileName(session)), form.Memo3().Lines()}});
     } catch (const PlatformError& e) {
         err << MessagePrefix << TerminalError(e, utf8) << "\n";
         return ExitFailed;

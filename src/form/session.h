@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ struct ProgramState {
     // A calculation is in progress: it lets the window handle events once per turn, and
     // commands that would interleave with it must not take effect meanwhile.
     bool RunInProgress = false;
+    // How long a load or a save waits for a directory that another copy of the program is
+    // saving into. A save is over in a fraction of a second; a directory held longer is
+    // held by something else, and the load or save then fails with a message instead of
+    // hanging.
+    std::chrono::milliseconds LockWait{3000};
 };
 
 // Everything a handler works on: the main window's controls, the platform services and

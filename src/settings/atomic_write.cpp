@@ -1,5 +1,7 @@
+#include <iterator>
 #include <optional>
 
+#include "settings/file_set.h"
 #include "settings/file_system.h"
 #include "settings/temporary_files.h"
 #include "settings/text_file.h"
@@ -13,33 +15,77 @@
 namespace kvorn {
 namespace {
 
+// Whether `path` is `dir` or lies below it; both are canonical.
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& dir) {
+    auto p = path.begin();
+    for (auto d = dir.begin(); d != dir.end(); ++d, ++p) {
+        // A trailing separator gives an empty last element.
+        if (d->empty() && std::next(d) == dir.end()) break;
+        if (p == path.end() || *p != *d) return false;
+    }
+    return true;
+}
+
 // The file a write under `fileName` really replaces. A rename over a symbolic link would put
 // a plain file in the link's place, so the link is followed to its final target, whose
 // directory then takes the temporary file (a rename only stays atomic within one file
-// system). Nothing for a link that leads nowhere, or round in a circle.
+// system). The target must be a regular file within the link's own directory: a link to
+// a device, a pipe or a file elsewhere (a variant folder from someone else holding a link
+// to the player's shell profile) is not written through. Nothing for a link that leads
+// nowhere, or round in a circle.
 std::optional<std::filesystem::path> ReplacedFile(const std::filesystem::path& fileName) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(fileName, ec))) {
-        return fileName;
+    switch (KindOfNode(fileName)) {
+        case NodeKind::Missing:
+        case NodeKind::RegularFile:
+            return fileName;
+        case NodeKind::SymbolicLink:
+            break;
+        case NodeKind::Directory:
+        case NodeKind::Other:
+            return std::nullopt;
     }
-    std::filesystem::path target = std::filesystem::canonical(fileName, ec);
-    if (ec) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::canonical(fileName, ec);
+    if (ec || KindOfNode(target) != NodeKind::RegularFile) return std::nullopt;
+    const std::filesystem::path dir = fileName.parent_path();
+    const std::filesystem::path home = std::filesystem::canonical(dir.empty() ? "." : dir, ec);
+    if (ec || !IsWithin(target, home)) return std::nullopt;
     return target;
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& fileName, const std::string& content) {
+FileSet::~FileSet() {
+    for (const Staged& file : staged_) {
+        if (!file.temporary.empty()) RemoveTemporary(file.temporary);
+    }
+}
+
+namespace {
+
+std::optional<std::filesystem::path> WritableTarget(const std::filesystem::path& fileName) {
     const std::optional<std::filesystem::path> target = ReplacedFile(fileName);
+    if (!target) return std::nullopt;
+    if (KindOfNode(*target) == NodeKind::RegularFile && !CanReplace(*target)) return std::nullopt;
+    return target;
+}
+
+}  // namespace
+
+bool FileSet::CouldAdd(const std::filesystem::path& fileName) {
+    const std::optional<std::filesystem::path> target = WritableTarget(fileName);
+    return target && CanReplace(*target);
+}
+
+bool FileSet::Add(const std::filesystem::path& fileName, const std::string& content) {
+    const std::optional<std::filesystem::path> target = WritableTarget(fileName);
     if (!target) return false;
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(*target, ec);
-    if (std::filesystem::is_directory(status)) return false;
-    if (std::filesystem::exists(status) && !CanReplace(*target)) return false;
 
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        switch (WriteThroughTemporary(TemporaryFileFor(*target, attempt), *target, content)) {
+        const std::filesystem::path temporary = TemporaryFileFor(*target, attempt);
+        switch (WriteTemporary(temporary, *target, content)) {
             case TemporaryWrite::Done:
+                staged_.push_back({fileName, *target, temporary});
                 return true;
             case TemporaryWrite::Failed:
                 return false;
@@ -48,6 +94,20 @@ bool WriteFileAtomically(const std::filesystem::path& fileName, const std::strin
         }
     }
     return false;
+}
+
+std::optional<std::filesystem::path> FileSet::Commit() {
+    for (Staged& file : staged_) {
+        if (file.temporary.empty()) continue;
+        if (!ReplaceWithTemporary(file.temporary, file.target)) return file.name;
+        file.temporary.clear();
+    }
+    return std::nullopt;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& fileName, const std::string& content) {
+    FileSet set;
+    return set.Add(fileName, content) && !set.Commit();
 }
 
 }  // namespace kvorn

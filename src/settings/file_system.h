@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,32 +31,50 @@ FileReadStatus ReadFileBytes(const std::filesystem::path& fileName, std::string&
 bool CanReplace(const std::filesystem::path& fileName);
 
 enum class TemporaryWrite { Done, NameTaken, Failed };
-// Creates `temporary` (never an existing file: NameTaken then), writes `content` into it,
-// flushes it to the disk and renames it over `target`. The temporary file takes the
-// permissions of `target` when that exists. On failure nothing is left behind.
-TemporaryWrite WriteThroughTemporary(const std::filesystem::path& temporary,
-                                     const std::filesystem::path& target,
-                                     const std::string& content);
+// Creates `temporary` (never an existing file: NameTaken then), writes `content` into it and
+// flushes it to the disk, so that once it is renamed into place no crash can leave it empty
+// or short. The temporary file takes the permissions of `target` when that exists. On
+// failure nothing is left behind.
+TemporaryWrite WriteTemporary(const std::filesystem::path& temporary,
+                              const std::filesystem::path& target, const std::string& content);
+// Puts a temporary file written by WriteTemporary in the place of `target`, in one step.
+bool ReplaceWithTemporary(const std::filesystem::path& temporary,
+                          const std::filesystem::path& target);
+// Removes a temporary file that will not be used; a failure passes silently.
+void RemoveTemporary(const std::filesystem::path& temporary);
+
+// What lies under a name, the name itself not followed when it is a link.
+enum class NodeKind { Missing, RegularFile, Directory, SymbolicLink, Other };
+NodeKind KindOfNode(const std::filesystem::path& name);
 
 // This process's id, and whether a process of that id runs on this machine.
 std::uintmax_t CurrentProcessId();
 bool ProcessIsRunning(std::uintmax_t processId);
 
-// An advisory lock on a directory, held for the object's life: exclusive for a save, shared
-// for a load, so that saves of one variant by several copies of the program follow each
-// other and a load never sees half of a save. Only the program's own saves respect it. A
-// directory that cannot be opened (it does not exist) is not locked; what is then done in
-// it fails by itself.
+// An advisory lock on a directory, held for the object's life, so that saves of one variant
+// by several copies of the program follow each other and a load never sees half of a save.
+// Only a user who may write the directory can hold it: on this system it is a lock on a
+// file in the directory that must be opened for writing, and a user who cannot write there
+// loads without it (he cannot save there either). Loads take it as saves do: both are
+// short. A directory that cannot be opened (it does not exist) is not locked; what is then
+// done in it fails by itself.
 class DirectoryLock {
   public:
     enum class Kind { Shared, Exclusive };
-    DirectoryLock(const std::filesystem::path& dir, Kind kind);
+    // Throws PlatformError "<dir> is being saved by another program" when the lock is still
+    // held elsewhere after `wait`.
+    DirectoryLock(const std::filesystem::path& dir, Kind kind, std::chrono::milliseconds wait);
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
+    // The name of the lock file in every directory the program locks on this system (an
+    // empty name where the system locks otherwise).
+    static std::filesystem::path FileName();
+
   private:
     std::intptr_t handle_ = -1;
+    std::filesystem::path file_;
 };
 
 // The running program's own file, with every link resolved; empty when the system cannot

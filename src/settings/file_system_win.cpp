@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "form/platform_error.h"
 #include "settings/file_system.h"
 
 // The settings layer's calls into Windows: the wide file calls, so that paths go over as the
@@ -36,8 +37,7 @@ constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 
 bool IsMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-           error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
-           error == ERROR_DIRECTORY;
+           error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH || error == ERROR_DIRECTORY;
 }
 
 bool WriteAll(HANDLE file, const std::string& content) {
@@ -61,8 +61,8 @@ const wchar_t* OrCurrent(const std::filesystem::path& dir) {
 
 FileReadStatus ReadFileBytes(const std::filesystem::path& fileName, std::string& content) {
     content.clear();
-    FileHandle file(::CreateFileW(fileName.c_str(), GENERIC_READ, ShareAll, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(::CreateFileW(fileName.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         return IsMissing(::GetLastError()) ? FileReadStatus::Missing : FileReadStatus::Failed;
     }
@@ -108,13 +108,9 @@ bool CanReplace(const std::filesystem::path& fileName) {
     return !(file & FILE_ATTRIBUTE_READONLY);
 }
 
-// The new content is flushed to the disk before it takes the old file's place. ReplaceFileW
-// keeps the replaced file's attributes and security; a file that did not exist is moved into
-// place with MoveFileExW.
-TemporaryWrite WriteThroughTemporary(const std::filesystem::path& temporary,
-                                     const std::filesystem::path& target,
-                                     const std::string& content) {
-    const bool replacing = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+// The new content is flushed to the disk before it takes the old file's place.
+TemporaryWrite WriteTemporary(const std::filesystem::path& temporary, const std::filesystem::path&,
+                              const std::string& content) {
     FileHandle temp(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!temp.Valid()) {
@@ -126,14 +122,32 @@ TemporaryWrite WriteThroughTemporary(const std::filesystem::path& temporary,
     bool ok = WriteAll(temp.Get(), content);
     ok = ok && ::FlushFileBuffers(temp.Get()) != 0;
     ok = temp.Close() && ok;
-    if (ok) {
-        ok = replacing ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                       : ::MoveFileExW(temporary.c_str(), target.c_str(),
-                                       MOVEFILE_WRITE_THROUGH) != 0;
-    }
     if (!ok) ::DeleteFileW(temporary.c_str());
     return ok ? TemporaryWrite::Done : TemporaryWrite::Failed;
+}
+
+// ReplaceFileW keeps the replaced file's attributes and security; a file that did not exist
+// is moved into place with MoveFileExW.
+bool ReplaceWithTemporary(const std::filesystem::path& temporary,
+                          const std::filesystem::path& target) {
+    const bool replacing = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return replacing
+               ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+               : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+void RemoveTemporary(const std::filesystem::path& temporary) { ::DeleteFileW(temporary.c_str()); }
+
+// A reparse point (a symbolic link, a junction) counts as a link; a device or pipe name as
+// something other than a file.
+NodeKind KindOfNode(const std::filesystem::path& name) {
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return NodeKind::Missing;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return NodeKind::SymbolicLink;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return NodeKind::Directory;
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return NodeKind::Other;
+    return NodeKind::RegularFile;
 }
 
 std::uintmax_t CurrentProcessId() { return ::GetCurrentProcessId(); }
@@ -155,9 +169,14 @@ bool ProcessIsRunning(std::uintmax_t processId) {
 // Windows locks ranges of files, not directories, and a lock file would add a fifth file to
 // every variant directory. So the lock is a named mutex for the directory itself, named after
 // its volume and file index (the same directory under any of its names, links included), in
-// the machine-wide namespace so that every user's copies meet. Loads take it as saves do:
-// they are short. The system lets go of a mutex whose owner ends, however it ends.
-DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind) {
+// the machine-wide namespace so that every user's copies meet. The system lets go of a
+// mutex whose owner ends, however it ends. A directory that is read-only (to this user or on
+// a read-only volume) is loaded without the lock, and the wait for it is bounded, as on the
+// other systems.
+std::filesystem::path DirectoryLock::FileName() { return {}; }
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind,
+                             std::chrono::milliseconds wait) {
     HANDLE handle = ::CreateFileW(OrCurrent(dir), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return;
@@ -165,6 +184,11 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind) {
     const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
     ::CloseHandle(handle);
     if (!known) return;
+    // Who cannot write the directory cannot save there, and takes no lock.
+    HANDLE writable = ::CreateFileW(OrCurrent(dir), FILE_ADD_FILE, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (writable == INVALID_HANDLE_VALUE) return;
+    ::CloseHandle(writable);
     wchar_t name[96];
     ::swprintf(name, 96, L"Global\\kvorn-directory-%08lx-%08lx%08lx",
                static_cast<unsigned long>(info.dwVolumeSerialNumber),
@@ -173,7 +197,13 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind) {
     HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name);
     // Where no mutex can be had, the program still works, unguarded as before.
     if (mutex == nullptr) return;
-    const DWORD waited = ::WaitForSingleObject(mutex, INFINITE);
+    const DWORD waited = ::WaitForSingleObject(mutex, static_cast<DWORD>(wait.count()));
+    if (waited == WAIT_TIMEOUT) {
+        ::CloseHandle(mutex);
+        std::filesystem::path shown = dir.empty() ? std::filesystem::path(L".") : dir;
+        if (shown.has_relative_path() && !shown.has_filename()) shown = shown.parent_path();
+        throw PlatformError("", shown, " is being saved by another program");
+    }
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
         ::CloseHandle(mutex);
         return;

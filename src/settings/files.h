@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/file_set.h"
 #include "settings/file_system.h"
 
 // Settings files of the INI kind, and the creation of every directory along a path. Every
@@ -45,6 +46,11 @@ inline const char* IniBool(bool value) { return value ? "1" : "0"; }
 // reader never sees only some of them. Throws PlatformError "Unable to write to <fileName>",
 // and then nothing is written.
 void IniWriteEntries(const std::filesystem::path& fileName, const std::vector<IniEntry>& entries);
+// The same, as one file of a set written together: the new file is written to its
+// temporary, and takes its place at the set's Commit. Throws as IniWriteEntries, and then
+// adds nothing.
+void AddIniEntries(FileSet& set, const std::filesystem::path& fileName,
+                   const std::vector<IniEntry>& entries);
 
 // A settings file read once, for reading many values: each read gives what the Ini* call of
 // the same name would give for the file as it was read.
@@ -57,8 +63,7 @@ class IniContent {
 
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
-    double ReadFloat(const std::string& section, const std::string& key,
-                     double defaultValue) const;
+    double ReadFloat(const std::string& section, const std::string& key, double defaultValue) const;
     std::int32_t ReadInteger(const std::string& section, const std::string& key,
                              std::int32_t defaultValue) const;
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;

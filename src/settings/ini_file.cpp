@@ -53,10 +53,9 @@ class LineReader {
             line.end = line.next = text_.size();
         } else {
             line.end = stop;
-            line.next = stop + (text_[stop] == '\r' && stop + 1 < text_.size() &&
-                                        text_[stop + 1] == '\n'
-                                    ? 2
-                                    : 1);
+            line.next =
+                stop +
+                (text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n' ? 2 : 1);
         }
         return true;
     }
@@ -266,7 +265,8 @@ void IniWriteString(const std::filesystem::path& fileName, const std::string& se
     IniWriteEntries(fileName, {{section, key, value}});
 }
 
-void IniWriteEntries(const std::filesystem::path& fileName, const std::vector<IniEntry>& entries) {
+void AddIniEntries(FileSet& set, const std::filesystem::path& fileName,
+                   const std::vector<IniEntry>& entries) {
     std::string text;
     const FileReadStatus status = ReadFileBytes(fileName, text);
     // A file that cannot be read whole cannot be updated without losing its other lines.
@@ -279,11 +279,17 @@ void IniWriteEntries(const std::filesystem::path& fileName, const std::vector<In
     // Saving a variant writes a dozen keys, most of them unchanged: an unchanged file is not
     // rewritten, but a file that could not be written still fails as the write would.
     if (status == FileReadStatus::Read && !changed) {
-        if (CanReplace(fileName)) return;
-    } else if (WriteFileAtomically(fileName, text)) {
+        if (FileSet::CouldAdd(fileName)) return;
+    } else if (set.Add(fileName, text)) {
         return;
     }
     throw PlatformError("Unable to write to ", fileName);
+}
+
+void IniWriteEntries(const std::filesystem::path& fileName, const std::vector<IniEntry>& entries) {
+    FileSet set;
+    AddIniEntries(set, fileName, entries);
+    if (set.Commit()) throw PlatformError("Unable to write to ", fileName);
 }
 
 double IniReadFloat(const std::filesystem::path& fileName, const std::string& section,

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
+#include "form/platform_error.h"
 #include "settings/file_system.h"
 
 // The settings layer's calls into a POSIX system. Paths are handed over as their bytes.
@@ -95,9 +97,8 @@ bool CanReplace(const std::filesystem::path& fileName) {
     return ::access(fileName.c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
-TemporaryWrite WriteThroughTemporary(const std::filesystem::path& temporary,
-                                     const std::filesystem::path& target,
-                                     const std::string& content) {
+TemporaryWrite WriteTemporary(const std::filesystem::path& temporary,
+                              const std::filesystem::path& target, const std::string& content) {
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -109,9 +110,24 @@ TemporaryWrite WriteThroughTemporary(const std::filesystem::path& temporary,
     ok = ok && WriteAll(temp.Get(), content);
     ok = ok && ::fsync(temp.Get()) == 0;
     ok = temp.Close() && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
     return ok ? TemporaryWrite::Done : TemporaryWrite::Failed;
+}
+
+bool ReplaceWithTemporary(const std::filesystem::path& temporary,
+                          const std::filesystem::path& target) {
+    return ::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+void RemoveTemporary(const std::filesystem::path& temporary) { ::unlink(temporary.c_str()); }
+
+NodeKind KindOfNode(const std::filesystem::path& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) return NodeKind::Missing;
+    if (S_ISREG(info.st_mode)) return NodeKind::RegularFile;
+    if (S_ISDIR(info.st_mode)) return NodeKind::Directory;
+    if (S_ISLNK(info.st_mode)) return NodeKind::SymbolicLink;
+    return NodeKind::Other;
 }
 
 std::uintmax_t CurrentProcessId() { return static_cast<std::uintmax_t>(::getpid()); }
@@ -122,25 +138,120 @@ bool ProcessIsRunning(std::uintmax_t processId) {
     return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
 }
 
-DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind kind) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    const int operation = kind == Kind::Exclusive ? LOCK_EX : LOCK_SH;
-    int result = 0;
-    do {
-        result = ::flock(fd, operation);
-    } while (result != 0 && errno == EINTR);
-    // A file system without locks still lets the program work, unguarded as before.
-    if (result != 0) {
-        ::close(fd);
-        return;
+namespace {
+
+// Lock records on an open file of their own (not of the process), so that two locks taken in
+// one process, by two threads, exclude each other as those of two processes do, and closing
+// one never lets go of the other.
+#ifdef F_OFD_SETLK
+constexpr int SetLockCommand = F_OFD_SETLK;
+#else
+constexpr int SetLockCommand = F_SETLK;
+#endif
+
+enum class LockAttempt { Held, Busy, Unsupported };
+
+// A write lock needs the file opened for writing: so only who may write it can hold it.
+LockAttempt TryWriteLock(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(fd, SetLockCommand, &lock) == 0) return LockAttempt::Held;
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EACCES ? LockAttempt::Busy : LockAttempt::Unsupported;
     }
-    handle_ = fd;
+}
+
+// Opens the lock file for writing, creating it readable and writable by exactly the users
+// who may write the directory, so that no one else can even take a read lock on it that
+// would hold up a save. -1 when it cannot be had: the directory is not ours to write, the
+// name holds a link or something else than a file.
+int OpenLockFile(const std::filesystem::path& file, mode_t dirMode) {
+    const mode_t mode = (dirMode & 0222) | ((dirMode & 0222) << 1);
+    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    // Nothing but a plain file is opened: a device under the name would be touched by it.
+    const NodeKind kind = KindOfNode(file);
+    if (kind != NodeKind::Missing && kind != NodeKind::RegularFile) return -1;
+    int fd = ::open(file.c_str(), flags | O_CREAT | O_EXCL, mode);
+    if (fd >= 0) {
+        ::fchmod(fd, mode);  // not narrowed by the umask
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(file.c_str(), flags);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the open lock file is still the one under its name: a holder removes it when it
+// lets go, and a lock on a removed file guards nothing.
+bool StillInPlace(int fd, const std::filesystem::path& file) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+std::string DirectoryText(const std::filesystem::path& dir) {
+    std::string text = dir.native();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path DirectoryLock::FileName() { return ".Kvorn_1.lock"; }
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind,
+                             std::chrono::milliseconds wait) {
+    const std::filesystem::path base = dir.empty() ? "." : dir;
+    struct stat info {};
+    if (::stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
+    // Who cannot write the directory cannot save there, and takes no lock that could hold
+    // up those who can.
+    if (::access(base.c_str(), W_OK | X_OK) != 0) return;
+    const std::filesystem::path file = base / FileName();
+
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::chrono::milliseconds pause{1};
+    for (;;) {
+        const int fd = OpenLockFile(file, info.st_mode);
+        // A file system without locks, or a name in the way, still lets the program work,
+        // unguarded as before.
+        if (fd < 0) return;
+        const LockAttempt attempt = TryWriteLock(fd);
+        if (attempt == LockAttempt::Held && StillInPlace(fd, file)) {
+            handle_ = fd;
+            file_ = file;
+            return;
+        }
+        ::close(fd);
+        if (attempt == LockAttempt::Unsupported) return;
+        // A lock won on a file its holder had just removed is tried again at once.
+        if (attempt == LockAttempt::Held) continue;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw PlatformError("", std::filesystem::path(DirectoryText(dir.empty() ? "." : dir)),
+                                " is being saved by another program");
+        }
+        // There is no waiting for a lock with a time limit: the lock is tried again at
+        // growing intervals, at most a hundredth of a second apart, so that a load between
+        // two saves that follow each other closely still finds the lock free.
+        ::usleep(static_cast<useconds_t>(pause.count() * 1000));
+        pause = std::min(pause * 2, std::chrono::milliseconds{10});
+    }
 }
 
 DirectoryLock::~DirectoryLock() {
-    // Closing the descriptor releases the lock.
-    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    if (handle_ < 0) return;
+    // Removed while still held, so that the directory keeps no file of the lock; whoever
+    // opened it meanwhile sees that it is gone and takes the next one.
+    ::unlink(file_.c_str());
+    ::close(static_cast<int>(handle_));
 }
 
 std::filesystem::path RunningExecutablePath() {

@@ -12,9 +12,7 @@ using PathString = std::filesystem::path::string_type;
 
 constexpr std::size_t LongestBaseName = 200;
 
-PathString Native(const char* ascii) {
-    return std::filesystem::path(ascii).native();
-}
+PathString Native(const char* ascii) { return std::filesystem::path(ascii).native(); }
 
 PathString Native(std::uintmax_t number) {
     return std::filesystem::path(std::to_string(number)).native();
@@ -31,23 +29,45 @@ std::optional<std::uintmax_t> DigitsBefore(const PathString& text, std::size_t& 
     return value;
 }
 
+// The base of a temporary name for `name`: the name, cut where it is very long.
+PathString TemporaryBase(const std::filesystem::path& name) {
+    PathString base = name.filename().native();
+    if (base.size() > LongestBaseName) base.resize(LongestBaseName);
+    return base;
+}
+
+// Whether `text` from `at` on is exactly ".<digits>-<digits>.tmp".
+bool IsTemporarySuffix(const PathString& text, std::size_t at) {
+    auto digits = [&text, &at] {
+        const std::size_t begin = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > begin;
+    };
+    auto literal = [&text, &at](const char* ascii) {
+        const PathString expected = Native(ascii);
+        if (text.compare(at, expected.size(), expected) != 0) return false;
+        at += expected.size();
+        return true;
+    };
+    return literal(".") && digits() && literal("-") && digits() && literal(".tmp") &&
+           at == text.size();
+}
+
 }  // namespace
 
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& target, unsigned attempt) {
     // Within one process the names differ by the counter, across processes by the id.
     static std::atomic<unsigned> counter{0};
-    PathString base = target.filename().native();
-    if (base.size() > LongestBaseName) base.resize(LongestBaseName);
-    const PathString name = base + Native(".") + Native(CurrentProcessId()) + Native("-") +
-                            Native(counter.fetch_add(1) + attempt) + Native(".tmp");
+    const PathString name = TemporaryBase(target) + Native(".") + Native(CurrentProcessId()) +
+                            Native("-") + Native(counter.fetch_add(1) + attempt) + Native(".tmp");
     return target.parent_path() / name;
 }
 
 std::optional<std::uintmax_t> TemporaryFileOwner(const std::filesystem::path& fileName) {
     const PathString name = fileName.filename().native();
     const PathString suffix = Native(".tmp");
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(),
-                                                     suffix) != 0) {
+    if (name.size() <= suffix.size() ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return std::nullopt;
     }
     std::size_t end = name.size() - suffix.size();
@@ -59,10 +79,26 @@ std::optional<std::uintmax_t> TemporaryFileOwner(const std::filesystem::path& fi
     return owner;
 }
 
-void RemoveStaleTemporaryFiles(const std::filesystem::path& dir) {
+bool IsTemporaryFileOf(const std::filesystem::path& fileName,
+                       const std::vector<std::filesystem::path>& written) {
+    if (!TemporaryFileOwner(fileName)) return false;
+    const PathString name = fileName.filename().native();
+    for (const std::filesystem::path& file : written) {
+        const PathString base = TemporaryBase(file);
+        if (!base.empty() && name.compare(0, base.size(), base) == 0 &&
+            IsTemporarySuffix(name, base.size())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RemoveStaleTemporaryFiles(const std::filesystem::path& dir,
+                               const std::vector<std::filesystem::path>& written) {
     std::error_code ec;
     std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec);
     for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryFileOf(it->path(), written)) continue;
         const std::optional<std::uintmax_t> owner = TemporaryFileOwner(it->path());
         if (!owner || *owner == CurrentProcessId() || ProcessIsRunning(*owner)) continue;
         std::error_code typeError;

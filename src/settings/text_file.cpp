@@ -21,7 +21,9 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName) {
     return SplitLines(content);
 }
 
-void WriteTextLines(const std::filesystem::path& fileName, const std::vector<std::string>& lines) {
+namespace {
+
+std::string TextOfLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string content;
@@ -30,9 +32,21 @@ void WriteTextLines(const std::filesystem::path& fileName, const std::vector<std
         content += line;
         content += "\r\n";
     }
-    if (!WriteFileAtomically(fileName, content)) {
+    return content;
+}
+
+}  // namespace
+
+void WriteTextLines(const std::filesystem::path& fileName, const std::vector<std::string>& lines) {
+    if (!WriteFileAtomically(fileName, TextOfLines(lines))) {
         throw PlatformError("Cannot create file ", fileName);
     }
+}
+
+void AddTextLines(FileSet& set, const std::filesystem::path& fileName,
+                  const std::vector<std::string>& lines) {
+    if (!set.Add(fileName, TextOfLines(lines)))
+        throw PlatformError("Cannot create file ", fileName);
 }
 
 }  // namespace kvorn

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/file_set.h"
 #include "text/line_list.h"
 
 // Text files of a variant: CP1251 lines, each ended by CR LF when written.
@@ -21,9 +22,15 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName);
 // previous version whole. Throws PlatformError "Cannot create file <fileName>".
 void WriteTextLines(const std::filesystem::path& fileName, const std::vector<std::string>& lines);
 
+// The same, as one file of a set written together (file_set.h): the text goes to the
+// temporary file now, and takes its place at the set's Commit. Throws as WriteTextLines.
+void AddTextLines(FileSet& set, const std::filesystem::path& fileName,
+                  const std::vector<std::string>& lines);
+
 // Replaces a file's whole content the same safe way; false when it could not be done. A
-// name that is a symbolic link replaces the file the link leads to, and the link stays; a
-// link that leads nowhere fails and creates nothing.
+// name that is a symbolic link replaces the file the link leads to, and the link stays,
+// when that is a regular file in the link's directory or below; any other link fails and
+// creates nothing (FileSet::Add).
 bool WriteFileAtomically(const std::filesystem::path& fileName, const std::string& content);
 
 // Memo helpers over the two above.

@@ -86,8 +86,9 @@ void SaveAfterCalculation(Session& s) {
     // Its result does not matter: a directory that could not be made fails the first
     // write into it, with a message that names the file.
     ForceDirs(state.VariantDir);
-    SaveVariant(s, state.VariantDir);
-    WriteTextLines(state.VariantDir / PathFromCp1251(ReportFileName(s)), s.Form.Memo3().Lines());
+    // The report is one file of the variant's save, written with the other four.
+    SaveVariant(s, state.VariantDir, {},
+                {{PathFromCp1251(ReportFileName(s)), s.Form.Memo3().Lines()}});
 }
 
 void SpeedButton1Click(Session& s) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "form/form1_handlers.h"
 #include "form/platform_error.h"
+#include "settings/file_set.h"
 #include "settings/file_system.h"
 #include "settings/files.h"
 #include "settings/temporary_files.h"
@@ -151,10 +153,10 @@ void LoadVariant(Session& s, const std::filesystem::path& dir) {
                                          std::end(files);
                               }),
                kept.end());
-    // A save by another copy of the program is never seen half done.
-    const DirectoryLock lock(dir, DirectoryLock::Kind::Shared);
     std::size_t reached = 0;
     try {
+        // A save by another copy of the program is never seen half done.
+        const DirectoryLock lock(dir, DirectoryLock::Kind::Shared, s.State.LockWait);
         LoadSettings(f, files[0]);
 
         // Without a stored note the window keeps the one it shows.
@@ -177,7 +179,8 @@ void LoadVariant(Session& s, const std::filesystem::path& dir) {
 
 void SaveVariant(Session& s, const std::filesystem::path& dir) { SaveVariant(s, dir, {}); }
 
-void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEntry> entries) {
+void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEntry> entries,
+                 const std::vector<SavedText>& extra) {
     MainForm& f = s.Form;
     const std::pair<const char*, TextControl*> fields[] = {
         {"GAME", &f.Edit2()},      {"TURN", &f.SETurn()},
@@ -192,22 +195,32 @@ void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEn
     entries.push_back({ConditionsSection, "YesTerraforming", IniBool(f.CheckBox1().Checked())});
     entries.push_back({ConditionsSection, "YesSaveInfoInSubDir", IniBool(f.CheckBox2().Checked())});
 
-    // Two copies saving the same variant follow each other, so the files are always one
-    // save's whole result; the settings file is read and replaced once for all its keys.
-    const DirectoryLock lock(dir, DirectoryLock::Kind::Exclusive);
-    RemoveStaleTemporaryFiles(dir);
-    const std::filesystem::path ini = dir / SettingsFileName;
-    if (!IsKept(s.State, ini)) IniWriteEntries(ini, entries);
+    std::vector<std::pair<std::filesystem::path, const std::vector<std::string>*>> texts = {
+        {NoteFileName, &f.MemoNote().Lines()},
+        {ScriptFileName, &f.Memo2().Lines()},
+        {ResultFileName, &f.Memo1().Lines()}};
+    for (const SavedText& file : extra) texts.emplace_back(file.Name, &file.Lines);
+    std::vector<std::filesystem::path> written = {SettingsFileName};
+    for (const auto& text : texts) written.push_back(text.first);
+    if (!DirectoryLock::FileName().empty()) written.push_back(DirectoryLock::FileName());
 
+    // Two copies saving into one directory follow each other, so the files are always one
+    // save's whole result; the settings file is read and replaced once for all its keys.
+    const DirectoryLock lock(dir, DirectoryLock::Kind::Exclusive, s.State.LockWait);
+    RemoveStaleTemporaryFiles(dir, written);
+    FileSet set;
+    const std::filesystem::path ini = dir / SettingsFileName;
+    if (!IsKept(s.State, ini)) AddIniEntries(set, ini, entries);
+    for (const auto& [name, lines] : texts) {
+        const std::filesystem::path file = dir / name;
+        if (!IsKept(s.State, file)) AddTextLines(set, file, *lines);
+    }
+    if (const std::optional<std::filesystem::path> failed = set.Commit()) {
+        if (*failed == ini) throw PlatformError("Unable to write to ", ini);
+        throw PlatformError("Cannot create file ", *failed);
+    }
     // The label takes the clock afresh, after the settings file has been written.
     f.LabelDateCalc().SetText(DateLabelPrefix + s.Sys.NowText());
-
-    const std::pair<const Memo*, const char*> texts[] = {
-        {&f.MemoNote(), NoteFileName}, {&f.Memo2(), ScriptFileName}, {&f.Memo1(), ResultFileName}};
-    for (const auto& [memo, name] : texts) {
-        const std::filesystem::path file = dir / name;
-        if (!IsKept(s.State, file)) SaveLinesToFile(*memo, file);
-    }
 }
 
 void RethrowWithKeptFilesNote(const PlatformError& error) {

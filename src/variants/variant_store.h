@@ -24,13 +24,25 @@ std::filesystem::path MakeVariantDir(Session& session);
 std::filesystem::path VariantDirOfFields(Session& session);
 // Throws PlatformError "Cannot open file <name>" for a file that exists but cannot be read
 // (or is larger than the read ceiling); that file and the ones not yet read are then kept
-// (ProgramState::KeptFiles): no save writes over them.
+// (ProgramState::KeptFiles): no save writes over them. A directory that another copy holds
+// too long (see SaveVariant) fails the load before anything is read: all four files are
+// then kept.
 void LoadVariant(Session& session, const std::filesystem::path& dir);
-// Saves under an exclusive lock on `dir`, and first removes the temporary files that
-// killed saves left there. The settings file is read and replaced once, with `entries`
-// written before the variant's own keys. Kept files are not written.
+// A text file saved with a variant, beside its four files (the report).
+struct SavedText {
+    std::filesystem::path Name;  // the bare file name
+    std::vector<std::string> Lines;
+};
+// Saves under the directory's lock, and first removes the temporary files that killed
+// saves of these files left there. The settings file is read and replaced once, with
+// `entries` written before the variant's own keys; `extra` files are saved with the four.
+// All files are one set: each is written in full before any takes its place, so a save that
+// fails leaves the old files as they were, all of them. Kept files are not written. Throws
+// PlatformError "<dir> is being saved by another program" when another copy holds the
+// directory too long.
 void SaveVariant(Session& session, const std::filesystem::path& dir);
-void SaveVariant(Session& session, const std::filesystem::path& dir, std::vector<IniEntry> entries);
+void SaveVariant(Session& session, const std::filesystem::path& dir, std::vector<IniEntry> entries,
+                 const std::vector<SavedText>& extra = {});
 bool SelectVariantDir(Session& session);
 // Opens the variant stored in `dir` (ending in the separator) into the window as choosing
 // it in the variant dialog does: the home directory is reloaded and nothing saved; any

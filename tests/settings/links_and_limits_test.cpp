@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,16 +53,18 @@ const Writer Writers[] = {
 };
 
 // The target of the link starts as "[S]\r\nK=old\r\nL=1\r\n"; the settings write changes K.
-TEST(SymbolicLinks, AWriteReplacesTheTargetAndKeepsTheLink) {
+TEST(SymbolicLinks, AWriteReplacesATargetInsideTheDirectoryAndKeepsTheLink) {
     struct Layout {
         const char* name;
         const char* target;    // below the temporary root
         const char* pointsAt;  // what the link holds
     };
     const Layout layouts[] = {
-        {"InsideTheTree", "variant/real.txt", "real.txt"},
-        {"Elsewhere", "elsewhere/real.txt", "<absolute>"},
-        {"UpAndAcross", "elsewhere/real.txt", "../elsewhere/real.txt"},
+        {"Beside", "variant/real.txt", "real.txt"},
+        {"Below", "variant/sub/real.txt", "sub/real.txt"},
+        {"OutAndBackIn", "variant/real.txt", "../variant/real.txt"},
+        {"Absolute", "variant/real.txt", "<absolute>"},
+        {"ThroughALinkBelow", "variant/sub/real.txt", "second"},
     };
     for (const Writer& w : Writers) {
         for (const Layout& l : layouts) {
@@ -71,7 +75,10 @@ TEST(SymbolicLinks, AWriteReplacesTheTargetAndKeepsTheLink) {
             WriteFileBytes(target, "[S]\r\nK=old\r\nL=1\r\n");
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
             const fs::path link = root.Path() / "variant" / "file";
-            fs::create_symlink(std::string(l.pointsAt) == "<absolute>" ? target : l.pointsAt, link);
+            const std::string pointsAt = l.pointsAt;
+            if (pointsAt == "second")
+                fs::create_symlink("sub/real.txt", root.Path() / "variant/second");
+            fs::create_symlink(pointsAt == "<absolute>" ? target : fs::path(pointsAt), link);
             const auto before = Names(root.Path());
 
             w.write(link);
@@ -87,22 +94,78 @@ TEST(SymbolicLinks, AWriteReplacesTheTargetAndKeepsTheLink) {
     }
 }
 
-TEST(SymbolicLinks, ALinkLeadingNowhereFailsAndCreatesNothing) {
+// A variant folder from someone else may hold links to anything: to the player's own files
+// (a shell profile), to a device or a pipe, or nowhere. A write through such a link fails,
+// naming the link, and neither the link nor what it leads to changes.
+TEST(SymbolicLinks, ALinkOutOfTheDirectoryOrToAnythingButAFileIsNotWrittenThrough) {
+    struct Layout {
+        const char* name;
+        const char* pointsAt;  // what the link in root/variant holds
+    };
+    std::vector<Layout> layouts = {
+        {"ProfileElsewhere", "<absolute profile>"},
+        {"UpAndAcross", "../home/.profile"},
+        {"UpOnly", "../outside.txt"},
+        {"Pipe", "pipe"},
+        {"Directory", "sub"},
+        {"Missing", "missing.txt"},
+        {"MissingElsewhere", "../gone/missing.txt"},
+        {"Loop", "file"},
+    };
+    // Only root may make a device node; a null device of its own stands in for /dev/null.
+    if (::geteuid() == 0) layouts.push_back({"Device", "null"});
     for (const Writer& w : Writers) {
-        for (const char* pointsAt : {"missing.txt", "../gone/missing.txt", "loop"}) {
+        for (const Layout& l : layouts) {
             TempDir root;
-            const fs::path link = root.Path() / (std::string(pointsAt) == "loop" ? "loop" : "file");
-            fs::create_symlink(pointsAt, link);
+            const fs::path variant = root.Path() / "variant";
+            fs::create_directories(variant / "sub");
+            fs::create_directories(root.Path() / "home");
+            WriteFileBytes(root.Path() / "home/.profile", "[S]\r\nK=mine\r\n");
+            WriteFileBytes(root.Path() / "outside.txt", "[S]\r\nK=mine\r\n");
+            ASSERT_EQ(::mkfifo((variant / "pipe").c_str(), 0644), 0);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::mknod((variant / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            }
+            const fs::path link = variant / "file";
+            const std::string pointsAt = l.pointsAt;
+            fs::create_symlink(pointsAt == "<absolute profile>" ? root.Path() / "home/.profile"
+                                                                : fs::path(pointsAt),
+                               link);
             const auto before = Names(root.Path());
+
+            const std::string where = std::string(w.name) + " " + l.name;
             try {
                 w.write(link);
-                ADD_FAILURE() << w.name << " " << pointsAt << ": no error";
+                ADD_FAILURE() << where << ": no error";
             } catch (const PlatformError& e) {
-                EXPECT_EQ(std::string(e.what()), w.failure + link.string()) << w.name;
+                EXPECT_EQ(std::string(e.what()), w.failure + link.string()) << where;
             }
-            EXPECT_TRUE(fs::is_symlink(link));
-            EXPECT_EQ(Names(root.Path()), before) << w.name << " " << pointsAt;
+            EXPECT_TRUE(fs::is_symlink(link)) << where;
+            EXPECT_EQ(ReadFileBytes(root.Path() / "home/.profile"), "[S]\r\nK=mine\r\n") << where;
+            EXPECT_EQ(ReadFileBytes(root.Path() / "outside.txt"), "[S]\r\nK=mine\r\n") << where;
+            EXPECT_TRUE(fs::is_fifo(variant / "pipe")) << where;
+            if (::geteuid() == 0) {
+                EXPECT_TRUE(fs::is_character_file(variant / "null")) << where;
+            }
+            EXPECT_EQ(Names(root.Path()), before) << where << ": nothing made or left";
         }
+    }
+}
+
+// A pipe or a device under the name itself is not a file to replace either.
+TEST(SymbolicLinks, APipeInPlaceOfTheFileStaysAPipe) {
+    for (const Writer& w : Writers) {
+        TempDir root;
+        const fs::path pipe = root.Path() / "file";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        try {
+            w.write(pipe);
+            ADD_FAILURE() << w.name << ": no error";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()), w.failure + pipe.string()) << w.name;
+        }
+        EXPECT_TRUE(fs::is_fifo(pipe)) << w.name;
+        EXPECT_EQ(Names(root.Path()), std::vector<std::string>{"file"}) << w.name;
     }
 }
 
@@ -145,8 +208,8 @@ TEST(ReadCeiling, AFileLargerThanTheCeilingIsRefusedUnread) {
 // one after the other leave.
 TEST(IniWriteEntries, GivesTheBytesOfTheWritesOneByOne) {
     const std::vector<IniEntry> entries = {
-        {"CONST", "GAME", " g1 "}, {"CONST", "TURN", "5"},   {"NEW", "A", "1"},
-        {"const", "game", "g2"},   {"CONST", "EMPTY", ""},   {"NEW", "B", "line\r\nbreak"},
+        {"CONST", "GAME", " g1 "}, {"CONST", "TURN", "5"}, {"NEW", "A", "1"},
+        {"const", "game", "g2"},   {"CONST", "EMPTY", ""}, {"NEW", "B", "line\r\nbreak"},
         {"CONDITIONS", "X", "0"},
     };
     const std::string starts[] = {
@@ -174,11 +237,16 @@ TEST(TemporaryFiles, TheOwnerIsReadFromTheNameOnly) {
         std::optional<std::uintmax_t> owner;
     };
     const Case cases[] = {
-        {"Kvorn_1.ini.1234-0.tmp", 1234},   {"#12(game1).txt.7-15.tmp", 7},
-        {"a.1-2.tmp", 1},                   {".1-2.tmp", std::nullopt},
-        {"Kvorn_1.ini.12a-0.tmp", std::nullopt}, {"Kvorn_1.ini.1234.tmp", std::nullopt},
-        {"Kvorn_1.ini.-0.tmp", std::nullopt},    {"Kvorn_1.ini.1234-.tmp", std::nullopt},
-        {"Kvorn_1.ini.1234-0.tmp.bak", std::nullopt}, {"notes.tmp", std::nullopt},
+        {"Kvorn_1.ini.1234-0.tmp", 1234},
+        {"#12(game1).txt.7-15.tmp", 7},
+        {"a.1-2.tmp", 1},
+        {".1-2.tmp", std::nullopt},
+        {"Kvorn_1.ini.12a-0.tmp", std::nullopt},
+        {"Kvorn_1.ini.1234.tmp", std::nullopt},
+        {"Kvorn_1.ini.-0.tmp", std::nullopt},
+        {"Kvorn_1.ini.1234-.tmp", std::nullopt},
+        {"Kvorn_1.ini.1234-0.tmp.bak", std::nullopt},
+        {"notes.tmp", std::nullopt},
         {"Kvorn_1.ini1234-0.tmp", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(TemporaryFileOwner(c.name), c.owner) << c.name;
@@ -194,26 +262,42 @@ std::uintmax_t EndedProcess() {
     return static_cast<std::uintmax_t>(child);
 }
 
-TEST(TemporaryFiles, OnlyThoseOfEndedProcessesAreRemoved) {
+// Only the program's own temporary files go: those of the names it writes in the
+// directory (a long name in its shortened form), of a process that has ended. The player's
+// files of a similar look stay, whatever number their name holds.
+TEST(TemporaryFiles, OnlyTheProgramsOwnOfEndedProcessesAreRemoved) {
     TempDir dir;
     const std::string dead = std::to_string(EndedProcess());
     const std::string alive = std::to_string(::getppid());
-    const std::vector<std::string> stale = {"Kvorn_1.ini." + dead + "-0.tmp",
-                                            "NOTE.txt." + dead + "-12.tmp"};
+    const std::string longReport = std::string(230, 'x') + "(game).txt";
+    const std::vector<fs::path> written = {"Kvorn_1.ini", "NOTE.txt",       "Result.txt",
+                                           "COL_CAP.txt", "#12(game1).txt", longReport};
+    const std::vector<std::string> stale = {
+        "Kvorn_1.ini." + dead + "-0.tmp", "NOTE.txt." + dead + "-12.tmp",
+        "#12(game1).txt." + dead + "-3.tmp", longReport.substr(0, 200) + "." + dead + "-1.tmp"};
     const std::vector<std::string> kept = {"Result.txt." + alive + "-0.tmp",
                                            "COL_CAP.txt." + std::to_string(::getpid()) + "-1.tmp",
-                                           "report.tmp", "Kvorn_1.ini"};
+                                           "notes.2024-12.tmp",
+                                           "IMG.20231224-1.tmp",
+                                           "notes." + dead + "-0.tmp",
+                                           "NOTE.txt.bak." + dead + "-0.tmp",
+                                           "OLD_NOTE.txt." + dead + "-0.tmp",
+                                           "#13(game1).txt." + dead + "-0.tmp",
+                                           longReport + "." + dead + "-1.tmp",
+                                           "NOTE.txt." + dead + "-0.tmp.old",
+                                           "report.tmp",
+                                           "Kvorn_1.ini"};
     for (const auto& name : stale) WriteFileBytes(dir.Path() / name, "half");
     for (const auto& name : kept) WriteFileBytes(dir.Path() / name, "mine");
-    fs::create_directory(dir.Path() / ("sub." + dead + "-0.tmp"));
-    fs::create_symlink("Kvorn_1.ini", dir.Path() / ("link." + dead + "-0.tmp"));
+    fs::create_directory(dir.Path() / ("NOTE.txt." + dead + "-1.tmp"));
+    fs::create_symlink("Kvorn_1.ini", dir.Path() / ("Result.txt." + dead + "-0.tmp"));
 
-    RemoveStaleTemporaryFiles(dir.Path());
+    RemoveStaleTemporaryFiles(dir.Path(), written);
 
     for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.Path() / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.Path() / name)) << name;
-    EXPECT_TRUE(fs::is_directory(dir.Path() / ("sub." + dead + "-0.tmp")));
-    EXPECT_TRUE(fs::is_symlink(dir.Path() / ("link." + dead + "-0.tmp")));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / ("NOTE.txt." + dead + "-1.tmp")));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / ("Result.txt." + dead + "-0.tmp")));
 }
 
 }  // namespace

@@ -97,17 +97,21 @@ const std::string Var = "home/!game1/None/Var1/";
 const std::vector<DiskCase> Cases = {
     {"NoBlockLeft", ScratchSize, NewPopulation, Leaving(0), Home + "Kvorn_1.ini"},
     {"NoFileLeft", "size=1m,nr_inodes=32", NewPopulation, UseUpEveryFile, Home + "Kvorn_1.ini"},
+    // A save writes its whole set before any old file goes, so the old files' room is not
+    // free meanwhile: with one block left, the settings file takes it and the next file of
+    // the set, the note, finds none, whichever file grew.
     {"RoomUntilTheNote", ScratchSize, BigNote, Leaving(1), Home + "NOTE.txt"},
-    {"RoomUntilTheScript", ScratchSize, BigScript, Leaving(1), Home + "COL_CAP.txt"},
-    {"RoomUntilTheTable", ScratchSize, LongTable, Leaving(1), Home + "Result.txt"},
+    {"RoomUntilTheScript", ScratchSize, BigScript, Leaving(1), Home + "NOTE.txt"},
+    {"RoomUntilTheTable", ScratchSize, LongTable, Leaving(1), Home + "NOTE.txt"},
     {"RoomForTheHomeDirectoryOnly", ScratchSize,
      [](Desk& d) {
-         // The variant directory is to be made anew: its files need room of their own. The
-         // last block takes its settings file, written whole in one go; the note finds none.
+         // The variant directory is to be made anew: its files need room of their own. Four
+         // blocks take the home directory's set, and free as many; the variant directory's
+         // set is five files, with the report the last.
          fs::remove_all(d.Home() / "!game1");
          NewPopulation(d);
      },
-     Leaving(1), Var + "NOTE.txt"},
+     Leaving(4), Var + "None(game1).txt"},
 };
 
 std::string MessageFor(const fs::path& root, const std::string& stopsAt) {
@@ -207,13 +211,22 @@ TEST_P(FullDiskSweep, StopsAtTheFirstFileItCannotWriteAndKeepsItWhole) {
     if (before.count(c.stopsAt)) {
         EXPECT_EQ(after.at(c.stopsAt), before.at(c.stopsAt));
     }
-    // The files before it in the order of the save are the new ones.
+    // A save is one set: the files of the save that failed are all the old ones, those of
+    // the save before it (the home directory's, when the variant directory's failed) new.
     const std::vector<std::string> order = {
         Home + "Kvorn_1.ini", Home + "NOTE.txt", Home + "COL_CAP.txt", Home + "Result.txt",
         Var + "Kvorn_1.ini",  Var + "NOTE.txt",  Var + "COL_CAP.txt",  Var + "Result.txt"};
+    const std::string failedSave = c.stopsAt.substr(0, c.stopsAt.find_last_of('/') + 1);
     for (const std::string& name : order) {
-        if (name == c.stopsAt) break;
-        EXPECT_EQ(after.count(name) ? after.at(name) : "", saved.at(name)) << name;
+        const bool ofFailedSave = name.compare(0, failedSave.size(), failedSave) == 0 &&
+                                  name.find('/', failedSave.size()) == std::string::npos;
+        if (ofFailedSave) {
+            EXPECT_EQ(after.count(name) ? after.at(name) : "",
+                      before.count(name) ? before.at(name) : "")
+                << name;
+        } else if (name.compare(0, Home.size(), Home) == 0 && failedSave != Home) {
+            EXPECT_EQ(after.count(name) ? after.at(name) : "", saved.at(name)) << name;
+        }
     }
     // No save was half done: the next one, on a disk with room again, completes.
     fs::remove(d.Home() / "filler");

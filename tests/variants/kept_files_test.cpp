@@ -182,12 +182,17 @@ TEST(SaveVariant, RemovesTheTemporaryFilesOfEndedProcesses) {
     const fs::path stale[] = {box.Home() / ("Kvorn_1.ini." + dead + "-0.tmp"),
                               box.Home() / ("Result.txt." + dead + "-4.tmp")};
     const fs::path live = box.Home() / ("NOTE.txt." + parent + "-0.tmp");
+    // The player's own files, of names the program does not write there.
+    const fs::path players[] = {box.Home() / "notes.2024-12.tmp", box.Home() / "IMG.20231224-1.tmp",
+                                box.Home() / ("notes." + dead + "-0.tmp")};
     for (const fs::path& file : stale) WriteFileBytes(file, "half a save");
+    for (const fs::path& file : players) WriteFileBytes(file, "the player's");
     WriteFileBytes(live, "a save in progress");
 
     ClockedSession t;
     SaveVariant(t.session, box.HomeDir());
     for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : players) EXPECT_EQ(ReadFileBytes(file), "the player's") << file;
     EXPECT_TRUE(fs::exists(live));
     EXPECT_TRUE(fs::exists(box.Home() / "Kvorn_1.ini"));
 }

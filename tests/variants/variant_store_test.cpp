@@ -189,7 +189,8 @@ TEST(SaveVariant, MissingDirectoryFailsAtTheFirstKeyAndWritesNothing) {
     EXPECT_EQ(t.form.LabelDateCalc().Text(), "...");
 }
 
-TEST(SaveVariant, TextFileThatCannotBeCreatedKeepsWhatWasWrittenBefore) {
+// A save is one set: a file that cannot be written stops the save before any file changes.
+TEST(SaveVariant, TextFileThatCannotBeCreatedLeavesEveryFileAsItWas) {
     TempDir dir;
     fs::create_directories(dir.Path() / "COL_CAP.txt" / "in the way");
     ClockedSession t;
@@ -199,9 +200,11 @@ TEST(SaveVariant, TextFileThatCannotBeCreatedKeepsWhatWasWrittenBefore) {
     } catch (const PlatformError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + dir.Dir() + "COL_CAP.txt");
     }
-    EXPECT_TRUE(fs::exists(dir.Path() / "Kvorn_1.ini"));
-    EXPECT_TRUE(fs::exists(dir.Path() / "NOTE.txt"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "Kvorn_1.ini"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "NOTE.txt"));
     EXPECT_FALSE(fs::exists(dir.Path() / "Result.txt"));
+    EXPECT_EQ(ReadTree(dir.Path()).size(), 0u) << "no temporary file left";
+    EXPECT_EQ(t.form.LabelDateCalc().Text(), "...");
 }
 
 TEST(SelectVariantDir, TakesTheListsDirectoryTrimmedWithATrailingSeparator) {
