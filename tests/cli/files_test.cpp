@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,10 +10,12 @@
 #include <vector>
 
 #include "calculator_runs.h"
+#include "settings/file_system.h"
 #include "unprivileged.h"
 
 // What kvorn-calc does with a directory that holds no variant, with files too large to read,
-// and with many copies saving one variant at the same time.
+// with many copies saving one variant at the same time, and with a directory that another
+// program holds.
 namespace kvorn {
 namespace {
 
@@ -215,6 +219,50 @@ TEST(ConcurrentSaves, LeaveOneWholeSettingsFile) {
             EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
         }
     }
+}
+
+// A directory held by another process longer than any save takes: kvorn-calc waits a few
+// seconds, then says so and ends with exit code 1, the variant untouched.
+TEST(HeldDirectory, KvornCalcGivesUpWithAMessage) {
+    VariantCopy v("variant");
+    const auto before = test::ReadTree(v.dir.Path());
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    std::fflush(nullptr);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        try {
+            const DirectoryLock lock(v.dir.Path(), DirectoryLock::Kind::Exclusive,
+                                     std::chrono::seconds(10));
+            if (::write(ready[1], "x", 1) != 1) ::_exit(2);
+            char byte = 0;
+            ::read(release[0], &byte, 1);  // until the test closes its end
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the holder did not get the lock";
+
+    const std::string message = "kvorn-calc: " + v.Path() + " is being saved by another program\n";
+    const Outcome save = RunBinary("--save " + ShellQuoted(v.Path()));
+    EXPECT_EQ(save.exitCode, 1);
+    EXPECT_EQ(save.err, message);
+    EXPECT_EQ(save.out, "") << "nothing calculated";
+
+    ::close(release[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(test::ReadTree(v.dir.Path()), before);
+    EXPECT_EQ(RunBinary("--save " + ShellQuoted(v.Path())).exitCode, 0) << "free again";
 }
 
 }  // namespace
