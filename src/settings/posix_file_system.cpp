@@ -166,8 +166,10 @@ LockAttempt TryWriteLock(int fd) {
 // Opens the lock file for writing, creating it readable and writable by exactly the users
 // who may write the directory, so that no one else can even take a read lock on it that
 // would hold up a save. -1 when it cannot be had: the directory is not ours to write, the
-// name holds a link or something else than a file.
-int OpenLockFile(const std::filesystem::path& file, mode_t dirMode) {
+// name holds a link or something else than a file; -1 with `vanished` set when a holder
+// removed it between two steps here, and it is to be tried again.
+int OpenLockFile(const std::filesystem::path& file, mode_t dirMode, bool& vanished) {
+    vanished = false;
     const mode_t mode = (dirMode & 0222) | ((dirMode & 0222) << 1);
     const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     // Nothing but a plain file is opened: a device under the name would be touched by it.
@@ -180,8 +182,12 @@ int OpenLockFile(const std::filesystem::path& file, mode_t dirMode) {
     }
     if (errno != EEXIST) return -1;
     fd = ::open(file.c_str(), flags);
+    if (fd < 0) {
+        vanished = errno == ENOENT;
+        return -1;
+    }
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return -1;
     }
@@ -220,24 +226,28 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind,
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::chrono::milliseconds pause{1};
     for (;;) {
-        const int fd = OpenLockFile(file, info.st_mode);
+        bool vanished = false;
+        const int fd = OpenLockFile(file, info.st_mode, vanished);
         // A file system without locks, or a name in the way, still lets the program work,
         // unguarded as before.
-        if (fd < 0) return;
-        const LockAttempt attempt = TryWriteLock(fd);
-        if (attempt == LockAttempt::Held && StillInPlace(fd, file)) {
-            handle_ = fd;
-            file_ = file;
-            return;
+        if (fd < 0 && !vanished) return;
+        if (fd >= 0) {
+            const LockAttempt attempt = TryWriteLock(fd);
+            if (attempt == LockAttempt::Held && StillInPlace(fd, file)) {
+                handle_ = fd;
+                file_ = file;
+                return;
+            }
+            ::close(fd);
+            if (attempt == LockAttempt::Unsupported) return;
+            // A lock won on a file its holder had just removed is no lock: tried again at once.
+            vanished = attempt == LockAttempt::Held;
         }
-        ::close(fd);
-        if (attempt == LockAttempt::Unsupported) return;
-        // A lock won on a file its holder had just removed is tried again at once.
-        if (attempt == LockAttempt::Held) continue;
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw PlatformError("", std::filesystem::path(DirectoryText(dir.empty() ? "." : dir)),
+            throw PlatformError("", std::filesystem::path(DirectoryText(base)),
                                 " is being saved by another program");
         }
+        if (vanished) continue;
         // There is no waiting for a lock with a time limit: the lock is tried again at
         // growing intervals, at most a hundredth of a second apart, so that a load between
         // two saves that follow each other closely still finds the lock free.
