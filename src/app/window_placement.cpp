@@ -1,9 +1,14 @@
 #include "window_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 namespace kvorn {
 
@@ -43,6 +48,71 @@ class PlacementKeeper : public QObject {
     bool shown_ = false;
 };
 
+// The screen a window at `geometry` lands on: the one it covers most, else the one nearest
+// to its middle (a window stored far off every screen), else the primary one.
+QScreen* LandingScreen(const QRect& geometry) {
+    QScreen* landing = nullptr;
+    qint64 covered = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry() & geometry;
+        const qint64 area = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && area > covered) {
+            landing = screen;
+            covered = area;
+        }
+    }
+    if (landing) return landing;
+    const QPoint middle(int((qint64(geometry.left()) + geometry.right()) / 2),
+                        int((qint64(geometry.top()) + geometry.bottom()) / 2));
+    qint64 nearest = -1;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect bounds = screen->geometry();
+        const qint64 dx = std::max({qint64(bounds.left()) - middle.x(),
+                                    qint64(middle.x()) - bounds.right(), qint64(0)});
+        const qint64 dy = std::max({qint64(bounds.top()) - middle.y(),
+                                    qint64(middle.y()) - bounds.bottom(), qint64(0)});
+        if (nearest < 0 || dx * dx + dy * dy < nearest) {
+            landing = screen;
+            nearest = dx * dx + dy * dy;
+        }
+    }
+    return landing ? landing : QGuiApplication::primaryScreen();
+}
+
+// The frame the desktop puts round `window`. Its native window is made for it (it would be
+// at the first showing anyway): a platform that knows the frame before the window is shown
+// says so then; one that learns it from the desktop later gives none, and the desktop fits
+// the frame in itself.
+QMargins ExpectedFrame(QWidget* window) {
+    window->winId();
+    if (const QWindow* handle = window->windowHandle()) {
+        const QMargins margins = handle->frameMargins();
+        if (margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+            margins.bottom() >= 0) {
+            return margins;
+        }
+    }
+    return {};
+}
+
+// A stored geometry is a file of the user's: left by a larger screen or by a screen now gone,
+// or edited by hand (a window of 2,000,000,000 pixels would be opened as large as the system
+// allows, and take gigabytes). The window keeps its place and size where they fit; else it is
+// made no larger than the usable area of the screen it lands on and moved inside it.
+void FitIntoScreen(QWidget* window) {
+    const QRect stored = window->geometry();
+    QScreen* screen = LandingScreen(stored);
+    if (!screen) return;
+    const QRect area = screen->availableGeometry().marginsRemoved(ExpectedFrame(window));
+    const QSize size = stored.size().boundedTo(area.size()).expandedTo(window->minimumSize());
+    // Right and bottom first: a window whose minimum is larger than the screen keeps its top
+    // left corner (its title bar) in view.
+    const int x = std::max(area.left(), std::min(stored.left(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(stored.top(), area.bottom() + 1 - size.height()));
+    const QRect fitted(QPoint(x, y), size);
+    if (fitted != stored) window->setGeometry(fitted);
+}
+
 }  // namespace
 
 std::unique_ptr<QSettings> UserLayoutSettings() {
@@ -56,6 +126,12 @@ bool RestoreWindowPlacement(QWidget* window) {
     settings->beginGroup(window->objectName());
     const QByteArray geometry = settings->value(GeometryKey).toByteArray();
     if (geometry.isEmpty() || !window->restoreGeometry(geometry)) return false;
+    // A maximised window is fitted too: its normal size is the one it gets back.
+    const Qt::WindowStates state = window->windowState();
+    const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (state & filling) window->setWindowState(state & ~filling);
+    FitIntoScreen(window);
+    if (state & filling) window->setWindowState(state);
     for (QSplitter* splitter : OwnSplitters(window)) {
         const QByteArray state = settings->value(splitter->objectName()).toByteArray();
         if (!state.isEmpty()) splitter->restoreState(state);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include "offscreen_fonts.h"
 
@@ -24,6 +25,21 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KVORN_TEST_SCREEN
+    // A screen of a player's size instead of the platform's 800 x 600: the offscreen
+    // platform reads its screens from a file of its configuration.
+    QTemporaryDir screenConfig;
+    const QString screenFile = screenConfig.filePath(QStringLiteral("screen.json"));
+    {
+        QFile file(screenFile);
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        const QStringList size = QStringLiteral(KVORN_TEST_SCREEN).split(QLatin1Char('x'));
+        QTextStream(&file) << "{\"screens\": [{\"name\": \"Screen\", \"x\": 0, \"y\": 0, "
+                           << "\"width\": " << size.value(0) << ", \"height\": " << size.value(1)
+                           << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}";
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenFile));
+#endif
     kvorn::test::UseTheSystemFontsOffscreen();
 #if defined(KVORN_TEST_LANG) && !defined(_WIN32)
     // A program of window tests in the user's locale named here, as Qt's locale data has it;

@@ -255,6 +255,38 @@ TEST(MoveOnScreen, MakesAWindowLargerThanTheScreenFit) {
         << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
 
+// A window pushed past an edge of the screen stands against it: its frame ends exactly at the
+// usable area's last pixel (or begins at its first), not one short.
+TEST(MoveOnScreen, PushedPastTheEdgeEndsAtTheLastPixel) {
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect screen = owner.screen()->availableGeometry();
+    struct Push {
+        const char* name;
+        QPoint to;
+    };
+    for (const Push& push : {Push{"PastTheBottomRight", screen.bottomRight() + QPoint(400, 300)},
+                             Push{"PastTheTopLeft", screen.topLeft() - QPoint(400, 300)},
+                             Push{"JustPastTheBottomRight", screen.bottomRight() - QPoint(250, 150)}}) {
+        SCOPED_TRACE(push.name);
+        QWidget window(&owner, Qt::Dialog);
+        window.resize(300, 200);
+        MoveOnScreen(&window, push.to);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect frame = window.frameGeometry();
+        if (push.to.x() > screen.left()) {
+            EXPECT_EQ(frame.right(), screen.right());
+            EXPECT_EQ(frame.bottom(), screen.bottom());
+        } else {
+            EXPECT_EQ(frame.left(), screen.left());
+            EXPECT_EQ(frame.top(), screen.top());
+        }
+        EXPECT_EQ(window.size(), QSize(300, 200));
+    }
+}
+
 // A window whose layout needs more room than the size it asked for grows when it is shown;
 // it is that size that stands in the middle (a wide default font does this to a dialog).
 TEST(CentreOnScreen, CentresTheSizeTheLayoutWillGive) {
