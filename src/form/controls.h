@@ -70,6 +70,9 @@ class VariantDialog {
     virtual std::filesystem::path CurrentDirectory() const = 0;
     // The chosen directory with a trailing separator; empty unless the last choice succeeded.
     std::filesystem::path SelectedDir;
+    // Asked when the player presses OK: false keeps the dialog open (the check has told the
+    // player why). Unset, OK always closes it.
+    std::function<bool()> OkCheck;
 };
 
 }  // namespace kvorn

@@ -66,11 +66,16 @@ class MemorySaveDialog : public SaveDialog {
     std::filesystem::path fileName_;
 };
 
-// A variant dialog that answers as told.
+// A variant dialog that answers as told. An OK that the dialog's check refuses leaves it
+// open, and the player then cancels it.
 class MemoryVariantDialog : public VariantDialog {
   public:
     bool ShowModal() override {
         ++Shown;
+        if (Answer && OkCheck && !OkCheck()) {
+            ++Refused;
+            return false;
+        }
         return Answer;
     }
     bool HasHighlightedEntry() const override { return Highlighted; }
@@ -79,6 +84,7 @@ class MemoryVariantDialog : public VariantDialog {
     bool Highlighted = true;
     std::filesystem::path Current;
     int Shown = 0;
+    int Refused = 0;
 };
 
 // The main window with the initial values of its controls. The note starts empty; callers

@@ -228,19 +228,47 @@ void RethrowWithKeptFilesNote(const PlatformError& error) {
     throw PlatformError(error.Before(), *error.File(), error.After() + KeptFilesNote);
 }
 
-bool SelectVariantDir(Session& s) {
-    VariantDialog& dialog = s.Form.DlgSelVar();
-    dialog.SelectedDir.clear();
-    if (!dialog.ShowModal() || !dialog.HasHighlightedEntry()) return false;
+std::string NoVariantMessage() {
+    return Cp1251("В этой директории нет сохраненного варианта расчета (нет файла Kvorn_1.ini) !!!");
+}
+
+namespace {
+
+// The directory the dialog's list stands in, as a directory (trailing separator); empty when
+// nothing is chosen.
+std::filesystem::path ChosenDirectory(const VariantDialog& dialog) {
+    if (!dialog.HasHighlightedEntry()) return {};
     std::filesystem::path dir = dialog.CurrentDirectory();
     // Blanks around the list's text are no part of the name; a directory whose name really
     // begins or ends with one keeps them.
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) dir = TrimmedPath(dir);
     // A list always has a current directory; should it ever report none, nothing was chosen.
-    if (dir.empty()) return false;
-    dialog.SelectedDir = AsDirectory(dir);
-    return true;
+    return dir.empty() ? dir : AsDirectory(dir);
+}
+
+// Opening a directory without a variant would load the defaults and at once save them over
+// the home directory's variant: the dialog says so and stays open, as kvorn-calc refuses such
+// a directory. The home directory is always opened (its reload saves nothing).
+bool MayOpenFromDialog(Session& s, const VariantDialog& dialog) {
+    const std::filesystem::path dir = ChosenDirectory(dialog);
+    if (dir.empty() || dir.native() == s.State.HomeDir.native()) return true;
+    if (FileExists(dir / SettingsFileName)) return true;
+    s.Sys.ShowMessage(NoVariantMessage());
+    return false;
+}
+
+}  // namespace
+
+bool SelectVariantDir(Session& s) {
+    VariantDialog& dialog = s.Form.DlgSelVar();
+    dialog.SelectedDir.clear();
+    dialog.OkCheck = [&s, &dialog] { return MayOpenFromDialog(s, dialog); };
+    const bool confirmed = dialog.ShowModal();
+    dialog.OkCheck = nullptr;
+    if (!confirmed) return false;
+    dialog.SelectedDir = ChosenDirectory(dialog);
+    return !dialog.SelectedDir.empty();
 }
 
 void OpenVariantDir(Session& s, const std::filesystem::path& dir) {

@@ -43,7 +43,11 @@ struct SavedText {
 void SaveVariant(Session& session, const std::filesystem::path& dir);
 void SaveVariant(Session& session, const std::filesystem::path& dir, std::vector<IniEntry> entries,
                  const std::vector<SavedText>& extra = {});
+// Shows the variant dialog; true when the player chose a directory (in its SelectedDir). The
+// dialog stays open, saying NoVariantMessage(), on an OK for a directory other than the home
+// directory that holds no variant.
 bool SelectVariantDir(Session& session);
+std::string NoVariantMessage();
 // Opens the variant stored in `dir` (ending in the separator) into the window as choosing
 // it in the variant dialog does: the home directory is reloaded and nothing saved; any
 // other is loaded and the home directory becomes a copy of it. Does nothing while a

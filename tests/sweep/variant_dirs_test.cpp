@@ -241,6 +241,8 @@ struct OpenCase {
     std::function<std::string(Desk&, Mounts&, const fs::path&)> prepare;
     // The message, or "" when the variant opens; %s stands for the opened directory.
     std::string message;
+    // The dialog refused the directory (it holds no variant) and stayed open.
+    bool refused = false;
 };
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
@@ -260,9 +262,10 @@ const std::vector<OpenCase> OpenCases = {
          return m.Over(dir, "size=1m", true, why) ? std::string() : why;
      },
      ""},
-    // The list showed it, but it is gone when opened: like a directory without files, it
-    // loads the defaults (and the home directory becomes that variant).
-    {"DirectoryGoneWhenOpened", [](Desk&, Mounts&, const fs::path&) { return std::string(); }, ""},
+    // The list showed it, but it is gone when opened: like a directory without files, it is
+    // refused, and the defaults are never saved over the home directory's variant.
+    {"DirectoryGoneWhenOpened", [](Desk&, Mounts&, const fs::path&) { return std::string(); }, "",
+     true},
     {"NoteIsADirectory",
      [](Desk&, Mounts&, const fs::path& dir) {
          StoreVariant(dir);
@@ -300,7 +303,12 @@ TEST_P(OpenVariantSweep, OpensOrStopsBeforeTheHomeDirectoryIsSaved) {
     const std::string opened = dir.string() + "/";
     const Tree after = Snapshot(d.Root());
     EXPECT_TREE_EQ(Part(after, "elsewhere"), Part(before, "elsewhere"));
-    if (c.message.empty()) {
+    if (c.refused) {
+        EXPECT_EQ(error, std::nullopt);
+        EXPECT_EQ(d.t.platform.Messages, std::vector<std::string>{NoVariantMessage()});
+        EXPECT_EQ(d.S().State.VariantDir, d.VariantDir());
+        EXPECT_TREE_EQ(Part(after, "home"), Part(before, "home"));
+    } else if (c.message.empty()) {
         EXPECT_EQ(error, std::nullopt);
         EXPECT_EQ(d.S().State.VariantDir, opened);
         EXPECT_EQ(ReadFileBytes(d.Home() / "Result.txt"), AsFile(d.F().Memo1().Lines()));

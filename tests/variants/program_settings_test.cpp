@@ -142,12 +142,15 @@ TEST(FormCloseQuery, AutosaveAfterOpeningSavesIntoThatDirectory) {
     Sandbox box;
     const fs::path opened = box.Root() / "opened";
     fs::create_directory(opened);
+    // A variant of its settings alone: the text files are written at exit all the same.
+    WriteFileBytes(opened / "Kvorn_1.ini", "[CONST]\r\nGAME=opened\r\n");
     ClockedSession t;
     FormCreate(t.session, box.Executable());
     auto& dialog = t.form.VariantDialogInMemory();
     dialog.Answer = true;
     dialog.Current = opened.string();
-    SpeedButton2Click(t.session);  // holds no variant: loads the defaults
+    SpeedButton2Click(t.session);
+    ASSERT_EQ(t.form.Edit2().Text(), "opened");
     t.form.CheckBox2().SetChecked(true);
     t.form.Edit2().SetText("kept at exit");
     EXPECT_TRUE(FormCloseQuery(t.session));

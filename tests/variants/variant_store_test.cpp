@@ -208,22 +208,28 @@ TEST(SaveVariant, TextFileThatCannotBeCreatedLeavesEveryFileAsItWas) {
 }
 
 TEST(SelectVariantDir, TakesTheListsDirectoryTrimmedWithATrailingSeparator) {
+    TempDir root;
+    const std::string var = root.Dir() + "games/var";
+    fs::create_directories(var);
+    WriteFileBytes(fs::path(var) / "Kvorn_1.ini", "[CONST]\r\nGAME=g\r\n");
     struct Case {
         bool answer;
         bool highlighted;
-        const char* current;
+        std::string current;
         bool chosen;
-        const char* selected;
+        std::string selected;
     };
     const Case cases[] = {
-        {true, true, "/games/var", true, "/games/var/"},
-        {true, true, " /games/var/ ", true, "/games/var/"},
+        {true, true, var, true, var + "/"},
+        {true, true, " " + var + "/ ", true, var + "/"},
+        // The home directory, which holds no variant here.
         {true, true, "/", true, "/"},
-        {true, false, "/games/var", false, ""},
-        {false, true, "/games/var", false, ""},
+        {true, false, var, false, ""},
+        {false, true, var, false, ""},
     };
     for (const Case& c : cases) {
         ClockedSession t;
+        t.session.State.HomeDir = "/";
         auto& dialog = t.form.VariantDialogInMemory();
         dialog.SelectedDir = "/stale/";
         dialog.Answer = c.answer;
@@ -232,6 +238,43 @@ TEST(SelectVariantDir, TakesTheListsDirectoryTrimmedWithATrailingSeparator) {
         EXPECT_EQ(SelectVariantDir(t.session), c.chosen) << c.current;
         EXPECT_EQ(dialog.SelectedDir, c.selected) << c.current;
         EXPECT_EQ(dialog.Shown, 1);
+        EXPECT_TRUE(t.platform.Messages.empty());
+    }
+}
+
+// A directory without a variant is not opened from the dialog: the defaults it would load
+// would at once be saved over the home directory's variant. The dialog says so and stays
+// open; the window, the home directory and VariantDir stay as they were.
+TEST(SelectVariantDir, ADirectoryWithoutAVariantKeepsTheDialogOpen) {
+    struct Case {
+        const char* name;
+        const char* file;  // the one file the directory holds, if any
+    };
+    for (const Case& c : {Case{"Empty", nullptr}, Case{"OnlyANote", "NOTE.txt"},
+                          Case{"OnlyATable", "Result.txt"}, Case{"OnlyAScript", "COL_CAP.txt"}}) {
+        SCOPED_TRACE(c.name);
+        test::Sandbox box;
+        test::CopyTree(DataPath("variants/calculate_autosave_planet_number/input"), box.Home());
+        ClockedSession t;
+        t.session.State.HomeDir = box.HomeDir();
+        LoadVariant(t.session, box.HomeDir());
+        t.session.State.VariantDir = "/kept/";
+        const fs::path empty = box.Root() / "empty";
+        fs::create_directory(empty);
+        if (c.file) WriteFileBytes(empty / c.file, "text\r\n");
+        const auto before = ReadTree(box.Root());
+        auto& dialog = t.form.VariantDialogInMemory();
+        dialog.Answer = true;
+        dialog.Current = empty;
+
+        SpeedButton2Click(t.session);
+
+        EXPECT_EQ(dialog.Refused, 1);
+        EXPECT_EQ(t.platform.Messages, std::vector<std::string>{NoVariantMessage()});
+        EXPECT_EQ(dialog.SelectedDir, "");
+        EXPECT_EQ(t.session.State.VariantDir, "/kept/");
+        EXPECT_EQ(t.form.Edit2().Text(), "game1");
+        EXPECT_EQ(ReadTree(box.Root()), before);
     }
 }
 

@@ -56,7 +56,7 @@ VariantDialogWidget::VariantDialogWidget(QWidget* parent)
     cancelBtn_->setGeometry(103, 2, 75, 25);
     layout->addWidget(panel1);
 
-    connect(okBtn_, &QPushButton::clicked, this, &VariantDialogWidget::accept);
+    connect(okBtn_, &QPushButton::clicked, this, &VariantDialogWidget::OkBtnClick);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(dlb_, &DirectoryList::DirectoryChanged, this, &VariantDialogWidget::UpdatePathLabel);
 
@@ -92,11 +92,22 @@ bool VariantDialogWidget::Run() {
 
 void VariantDialogWidget::UpdatePathLabel() { label1_->setText(CurrentDirectory()); }
 
+void VariantDialogWidget::OkBtnClick() {
+    if (OkCheck && !OkCheck()) return;
+    accept();
+}
+
 QtVariantDialog::QtVariantDialog(QWidget* parent) : widget_(new VariantDialogWidget(parent)) {}
 
 QtVariantDialog::~QtVariantDialog() { delete widget_.data(); }
 
-bool QtVariantDialog::ShowModal() { return widget_ && widget_->Run(); }
+bool QtVariantDialog::ShowModal() {
+    if (!widget_) return false;
+    widget_->OkCheck = OkCheck;
+    const bool confirmed = widget_->Run();
+    if (widget_) widget_->OkCheck = nullptr;
+    return confirmed;
+}
 
 bool QtVariantDialog::HasHighlightedEntry() const {
     return widget_ && widget_->HasHighlightedEntry();

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "form/controls.h"
@@ -37,9 +38,12 @@ class VariantDialogWidget : public QDialog {
     // Shows the dialog modally, in the middle of the screen, on the directory last opened;
     // true when closed with OK.
     bool Run();
+    // Asked when OK is pressed: false keeps the dialog open.
+    std::function<bool()> OkCheck;
 
   private:
     void UpdatePathLabel();
+    void OkBtnClick();
 
     QGroupBox* groupBox1_;
     DirectoryList* dlb_;

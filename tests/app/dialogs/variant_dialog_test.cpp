@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "dialogs/directory_list.h"
@@ -175,6 +177,7 @@ TEST_F(VariantDialogTest, SelectVariantDirTakesTheOpenedDirectoryNotTheHighlight
     } form(*dialog);
     MemoryPlatform platform;
     Session session(form, platform);
+    std::ofstream(temp.Path() / "alpha" / "Kvorn_1.ini") << "[CONST]\r\nGAME=alpha\r\n";
 
     WhenModal([this](QWidget*) {
         DoubleClick(root + "/alpha");
@@ -190,6 +193,34 @@ TEST_F(VariantDialogTest, SelectVariantDirTakesTheOpenedDirectoryNotTheHighlight
 
     WhenModal([this](QWidget*) { Widget().close(); });
     EXPECT_FALSE(SelectVariantDir(session)) << "the close box is a Cancel";
+}
+
+// OK on a directory that holds no variant: the dialog says so and stays open, on that
+// directory; once the directory holds one, OK takes it.
+TEST_F(VariantDialogTest, OkOnADirectoryWithoutAVariantKeepsTheDialogOpen) {
+    class Form : public MemoryForm {
+      public:
+        explicit Form(VariantDialog& dialog) : dialog_(dialog) {}
+        VariantDialog& DlgSelVar() override { return dialog_; }
+
+      private:
+        VariantDialog& dialog_;
+    } form(*dialog);
+    MemoryPlatform platform;
+    Session session(form, platform);
+
+    WhenModal([&](QWidget*) {
+        DoubleClick(root + "/beta");
+        Button("OKBtn")->click();
+        EXPECT_EQ(platform.Messages, std::vector<std::string>{NoVariantMessage()});
+        EXPECT_TRUE(Widget().isVisible());
+        EXPECT_EQ(Widget().CurrentDirectory(), root + "/beta");
+        std::ofstream(temp.Path() / "beta" / "Kvorn_1.ini") << "[CONST]\r\nGAME=beta\r\n";
+        Button("OKBtn")->click();
+    });
+    ASSERT_TRUE(SelectVariantDir(session));
+    EXPECT_EQ(dialog->SelectedDir, PathFromQString(root + "/beta/"));
+    EXPECT_EQ(platform.Messages.size(), 1u);
 }
 
 TEST_F(VariantDialogTest, KeepsTheLastOpenedDirectoryBetweenShowings) {
