@@ -31,6 +31,7 @@
 #include "growth_chart_window.h"
 #include "import/clipboard_import.h"
 #include "message_boxes.h"
+#include "note_characters.h"
 #include "notes/note_forms.h"
 #include "qt_main_form.h"
 #include "qt_platform.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(const std::filesystem::path& executablePath, QWidget* par
     : QWidget(parent), executableDir_(std::filesystem::path(executablePath).remove_filename()) {
     widgets_ = BuildForm1(this);
     scriptMarking_ = new ScriptLineMarking(widgets_.Memo2, widgets_.SETurn);
+    KeepNoteToCp1251(widgets_.MemoNote);
     platform_ = std::make_unique<QtPlatform>(this);
     form_ = std::make_unique<QtMainForm>(widgets_, this);
     session_ = std::make_unique<Session>(*form_, *platform_);
