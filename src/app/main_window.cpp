@@ -106,13 +106,15 @@ void MainWindow::ShowAtStart() {
     }
 }
 
-bool MainWindow::Report(const Handler& handler) {
+bool MainWindow::Report(const Handler& handler, const std::function<void()>& beforeBox) {
     try {
         handler(*session_);
         return true;
     } catch (const PlatformError& error) {
+        if (beforeBox) beforeBox();
         ShowErrorBox(this, ErrorMessageText(error));
     } catch (const std::exception& error) {
+        if (beforeBox) beforeBox();
         ShowErrorBox(this, FromCp1251(error.what()));
     }
     return false;
@@ -131,7 +133,10 @@ void MainWindow::RunCommand(const Handler& handler, bool calculation) {
         SetCommandsEnabled(false);
         StartPacedTable();
     }
-    const bool done = Report(handler);
+    // A run that ends in an error shows its table as far as it went while the error is read:
+    // the rows written since the table was last drawn are drawn before the box appears.
+    const bool done =
+        Report(handler, calculation ? std::function<void()>([this] { DrawTableNow(); }) : nullptr);
     if (calculation) {
         // What was calculated is saved: the inputs are the stored ones now.
         if (done) RememberInputs();
@@ -168,6 +173,11 @@ void MainWindow::StopPacedTable() {
     platform_->BeforeEvents = nullptr;
     platform_->AfterEvents = nullptr;
     widgets_.Memo1->setUpdatesEnabled(true);
+}
+
+void MainWindow::DrawTableNow() {
+    StopPacedTable();
+    widgets_.Memo1->viewport()->repaint();
 }
 
 void MainWindow::SetCommandsEnabled(bool enabled) {
@@ -286,7 +296,7 @@ void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
 bool MainWindow::CalculateNow() {
     SetCommandsEnabled(false);
     StartPacedTable();
-    const bool done = Report(SpeedButton1Click);
+    const bool done = Report(SpeedButton1Click, [this] { DrawTableNow(); });
     StopPacedTable();
     SetCommandsEnabled(true);
     if (done) RememberInputs();

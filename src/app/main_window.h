@@ -82,13 +82,16 @@ class MainWindow : public QWidget {
     void BindTableCopy();
     void BindCommand(QObject* sender, const char* keys, const Handler& handler);
     // Runs a handler under the general error report; false when it raised an error.
-    bool Report(const Handler& handler);
+    // `beforeBox` runs before an error's box is shown.
+    bool Report(const Handler& handler, const std::function<void()>& beforeBox = nullptr);
     // Runs a command that must not interleave with a calculation; `calculation` marks the
     // one that processes events while it runs.
     void RunCommand(const Handler& handler, bool calculation);
     void SetCommandsEnabled(bool enabled);
     void StartPacedTable();
     void StopPacedTable();
+    // The table drawn at once, whatever the pacing of a run left undrawn.
+    void DrawTableNow();
     void OnFocusChanged(QWidget* old, QWidget* now);
     // Calculates (and saves) as the Calculate button does, from inside a running command;
     // false when the calculation failed.
