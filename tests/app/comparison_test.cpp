@@ -209,6 +209,31 @@ TEST_F(ComparisonTest, SortsByAnyColumnNumbersByTheirValue) {
               QStringList({"Var1", "Var2", "Var3", "Var10"}));
 }
 
+// A variant that could not be read has empty cells: they sort as the smallest value, before
+// every number in ascending order and after every number in descending order.
+TEST_F(ComparisonTest, AnUnreadableVariantSortsAsTheSmallestValue) {
+    CopyTree(planet() / "Var1", planet() / "Var4");
+    fs::remove(planet() / "Var4" / "NOTE.txt");
+    fs::create_directory(planet() / "Var4" / "NOTE.txt");
+    ComparisonWindow* comparison = OpenComparison();
+    ASSERT_NE(comparison, nullptr);
+    QTreeWidgetItem* unreadable = Row(comparison, "Var4");
+    ASSERT_NE(unreadable, nullptr);
+    for (int column : {Column::PopColumn, Column::LastColumn, Column::LinesColumn}) {
+        SCOPED_TRACE(column);
+        ASSERT_EQ(unreadable->text(column), QString());
+        ClickHeader(comparison, column);
+        if (comparison->List()->header()->sortIndicatorOrder() != Qt::AscendingOrder) {
+            ClickHeader(comparison, column);
+        }
+        std::string order = ColumnTexts(comparison, Column::DirectoryColumn).join(' ').toStdString();
+        EXPECT_EQ(order.substr(0, 4), "Var4") << "ascending: " << order;
+        ClickHeader(comparison, column);
+        order = ColumnTexts(comparison, Column::DirectoryColumn).join(' ').toStdString();
+        EXPECT_EQ(order.substr(order.size() - 4), "Var4") << "descending: " << order;
+    }
+}
+
 // A double click, or Enter, opens the variant as OK in the variant dialog does: the window
 // shows it, VariantDir is its directory and the home directory becomes a copy of it.
 TEST_F(ComparisonTest, DoubleClickAndEnterOpenTheVariantIntoTheMainWindow) {

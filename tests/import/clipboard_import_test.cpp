@@ -248,6 +248,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"NoneTaken", std::nullopt, Untouched}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two planets, the least that makes a choice: the question comes, with both, and the one
+// chosen is taken; one planet (a line break and empty lines after it) is taken unasked.
+TEST(Import, TwoPlanetsAskWhichOne) {
+    const std::string twoPlanets = ReversedHeader +
+                                   "\r\n"
+                                   "Humans 800 2.25 3.0 12.5 Capital 10.00 300.25 950.50 1000.00 Earth 17\r\n"
+                                   "Martians 7 6 5 4 Ships 3 2 1 500 Mars 18\r\n";
+    TestSession t;
+    t.platform.Clip.SetText(twoPlanets);
+    t.platform.PlanetAnswers.push_back(1);
+    BitBtn1Click(t.session);
+    EXPECT_EQ(t.platform.PlanetQuestions,
+              (std::vector<std::vector<PlanetChoice>>{{{17, "Earth"}, {18, "Mars"}}}));
+    EXPECT_EQ(ReadFields(t.form), (Fields{18, "Mars", "500", "3", "1", "2", "4", "6"}));
+
+    TestSession one;
+    one.platform.Clip.SetText(ReversedHeader +
+                              "\r\n"
+                              "Humans 800 2.25 3.0 12.5 Capital 10.00 300.25 950.50 1000.00 Earth 17\r\n"
+                              "\r\n\r\n");
+    BitBtn1Click(one.session);
+    EXPECT_TRUE(one.platform.PlanetQuestions.empty());
+    EXPECT_EQ(ReadFields(one.form), EarthFields);
+}
+
 // Something copied while the list is open is not what the player chose from: the chosen
 // planet comes from the table shown, and the new copy stays on the clipboard.
 TEST(Import, CopyMadeWhileChoosingStaysOnTheClipboard) {

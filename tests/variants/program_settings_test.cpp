@@ -19,6 +19,7 @@ using test::ClockedSession;
 using test::DataPath;
 using test::ReadFileBytes;
 using test::ReadTree;
+using test::TempDir;
 using test::Sandbox;
 using test::TreeMatches;
 using test::WriteFileBytes;
@@ -136,6 +137,48 @@ TEST(FormCloseQuery, AutosaveWithoutAVariantDirectoryWritesOnlyHome) {
     EXPECT_EQ(Names(ReadTree(box.Root())),
               (std::vector<std::string>{"home/COL_CAP.txt", "home/Kvorn_1.ini", "home/NOTE.txt",
                                         "home/Result.txt"}));
+}
+
+// The working directory while the program ran, somewhere else than its home.
+class InDirectory {
+  public:
+    explicit InDirectory(const fs::path& dir) : previous_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~InDirectory() { fs::current_path(previous_); }
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+  private:
+    fs::path previous_;
+};
+
+// Autosave needs a variant directory: without one (never calculated, or the home variant
+// opened last) closing writes the home files and nothing else, neither beside them nor in
+// the working directory, where an empty directory name would put the four files.
+TEST(FormCloseQuery, AutosaveWithoutAVariantDirectoryWritesNothingElseWhereverStarted) {
+    for (const bool homeOpened : {false, true}) {
+        SCOPED_TRACE(homeOpened ? "after opening the home variant" : "never calculated");
+        Sandbox box;
+        TempDir elsewhere;
+        const InDirectory started(elsewhere.Path());
+        ClockedSession t;
+        FormCreate(t.session, box.Executable());
+        if (homeOpened) {
+            t.session.State.VariantDir = box.HomeDir() + "!game1/None/Var1/";
+            auto& dialog = t.form.VariantDialogInMemory();
+            dialog.Answer = true;
+            dialog.Current = box.Home();
+            SpeedButton2Click(t.session);
+            ASSERT_TRUE(t.session.State.VariantDir.empty());
+        }
+        t.form.CheckBox2().SetChecked(true);
+        EXPECT_TRUE(FormCloseQuery(t.session));
+        EXPECT_EQ(Names(ReadTree(box.Root())),
+                  (std::vector<std::string>{"home/COL_CAP.txt", "home/Kvorn_1.ini",
+                                            "home/NOTE.txt", "home/Result.txt"}));
+        EXPECT_TRUE(ReadTree(elsewhere.Path()).empty()) << Names(ReadTree(elsewhere.Path())).front();
+    }
 }
 
 TEST(FormCloseQuery, AutosaveAfterOpeningSavesIntoThatDirectory) {
