@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "comparison_window.h"
+#include "growth_chart_window.h"
 #include "main_window.h"
 #include "modal_closer.h"
 #include "temp_dir.h"
@@ -121,7 +123,9 @@ TEST_P(RestoredGeometry, ChartAndComparisonLieInsideTheScreen) {
                                        std::pair{"SpeedButton7", "ComparisonWindow"}}) {
         SCOPED_TRACE(name);
         window->findChild<QToolButton*>(QString::fromLatin1(button))->click();
-        auto* opened = window->findChild<QWidget*>(QString::fromLatin1(name));
+        QWidget* opened = button == std::string("SpeedButton6")
+                              ? static_cast<QWidget*>(window->ChartWindow())
+                              : static_cast<QWidget*>(window->Comparison());
         ASSERT_NE(opened, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
         ExpectPlaced(opened, c);
