@@ -1,8 +1,10 @@
 #include "comparison_window.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QSettings>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "settings/files.h"
+#include "side_by_side_window.h"
 #include "table_copy.h"
 #include "ui_text.h"
 #include "variants/variant_store.h"
@@ -71,7 +74,8 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
       session_(session),
       owner_(parent),
       list_(new QTreeWidget(this)),
-      place_(new QLabel(this)) {
+      place_(new QLabel(this)),
+      sideBySideButton_(new QPushButton(QStringLiteral("Side by side"), this)) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     setWindowTitle(Ui("Сравнить варианты"));
     setWindowIcon(ToolIcon(QStringLiteral("compare")));
@@ -126,7 +130,16 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addWidget(list_, 1);
-    layout->addWidget(place_);
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(place_, 1);
+    sideBySideButton_->setObjectName(QStringLiteral("SideBySideButton"));
+    sideBySideButton_->setToolTip(Ui("Два отмеченных варианта ход за ходом, с разницей"));
+    sideBySideButton_->setEnabled(false);
+    strip->addWidget(sideBySideButton_, 0, Qt::AlignTop);
+    layout->addLayout(strip);
+    connect(sideBySideButton_, &QPushButton::clicked, this, &ComparisonWindow::ShowSideBySide);
+    connect(this, &ComparisonWindow::ChosenChanged, this,
+            &ComparisonWindow::UpdateSideBySideButton);
     resize(780, 300);
 
     // The whole list, as it is sorted, to a spreadsheet; the note last, as in every table.
@@ -269,6 +282,44 @@ void ComparisonWindow::Fill() {
     if (!current && list_->topLevelItemCount() > 0) current = list_->topLevelItem(0);
     if (current) list_->setCurrentItem(current);
     filling_ = false;
+}
+
+ComparisonWindow::~ComparisonWindow() { delete sideBySide_; }
+
+void ComparisonWindow::UpdateSideBySideButton() {
+    int ticked = 0;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        if (list_->topLevelItem(i)->checkState(DirectoryColumn) == Qt::Checked) ++ticked;
+    }
+    sideBySideButton_->setEnabled(ticked == 2);
+}
+
+void ComparisonWindow::ShowSideBySide() {
+    std::vector<SideBySideWindow::Side> sides;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->checkState(DirectoryColumn) != Qt::Checked) continue;
+        if (const Entry* entry = EntryOf(item)) {
+            sides.push_back(
+                {FromCp1251(entry->Variant.Name), entry->Summary.Table, entry->Variant.Dir});
+        }
+    }
+    if (sides.size() != 2) return;
+    // The lower number on the left, whatever the list's order.
+    const auto number = [this](const SideBySideWindow::Side& side) {
+        for (const Entry& entry : entries_) {
+            if (entry.Variant.Dir == side.Dir) return entry.Variant.Number;
+        }
+        return 0;
+    };
+    if (number(sides[1]) < number(sides[0])) std::swap(sides[0], sides[1]);
+    const bool first = !sideBySide_;
+    if (first) sideBySide_ = new SideBySideWindow;
+    sideBySide_->Show(sides[0], sides[1]);
+    if (first && !KeepWindowPlacement(sideBySide_)) MoveBeside(sideBySide_, this, {owner_});
+    sideBySide_->show();
+    sideBySide_->raise();
+    sideBySide_->activateWindow();
 }
 
 TableCells ComparisonWindow::ListCells() const {

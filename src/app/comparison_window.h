@@ -12,12 +12,14 @@
 #include "table_export.h"
 
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kvorn {
 
 struct Session;
+class SideBySideWindow;
 
 // The comparison of the planet's variants (SpeedButton7, F6): every "Var<N>" directory
 // beside the current variant's, each calculated afresh from its stored inputs as
@@ -49,6 +51,7 @@ class ComparisonWindow : public QWidget {
     // directory its fields lead to), its size ceiling and its decimal separator. `parent` is
     // the main window, which it opens beside; it is no child of it.
     ComparisonWindow(Session& session, QWidget* parent);
+    ~ComparisonWindow() override;
 
     // Shows the window in front, reading the list first.
     void Open();
@@ -65,6 +68,10 @@ class ComparisonWindow : public QWidget {
     std::vector<ChartOverlay> ChosenTables() const;
     // The list as it is sorted: the column names, then a row a variant, the note last.
     TableCells ListCells() const;
+    // "Side by side": the two ticked variants' tables turn by turn and their scripts; only
+    // with two ticked. Null until first opened.
+    void ShowSideBySide();
+    SideBySideWindow* SideBySide() const { return sideBySide_; }
 
   signals:
     // A double click or Enter on a variant; `dir` ends in the separator.
@@ -84,6 +91,7 @@ class ComparisonWindow : public QWidget {
     };
 
     void Fill();
+    void UpdateSideBySideButton();
     void RequestOpen(QTreeWidgetItem* item);
     const Entry* EntryOf(const QTreeWidgetItem* item) const;
 
@@ -91,6 +99,8 @@ class ComparisonWindow : public QWidget {
     QPointer<QWidget> owner_;
     QTreeWidget* list_;
     QLabel* place_;
+    QPushButton* sideBySideButton_;
+    SideBySideWindow* sideBySide_ = nullptr;
     std::vector<Entry> entries_;
     std::filesystem::path planetDir_;
     bool stale_ = true;

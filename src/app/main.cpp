@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "program_home.h"
+#include "raise_request.h"
 #include "settings/file_system.h"
 #include "single_instance.h"
 #include "ui_text.h"
@@ -32,11 +33,18 @@ int main(int argc, char** argv) {
                                         "пользователей"));
         return 0;
     }
-    if (!kvorn::IsSingleInstance(true)) return 0;
+    if (!kvorn::IsSingleInstance(true)) {
+        // After the message: the running copy comes to the front.
+        kvorn::RequestRaise(kvorn::RaiseSocketName());
+        return 0;
+    }
 
     kvorn::MainWindow form1(executable);
     form1.CreateDialogs();
     form1.ShowAtStart();
+    kvorn::RaiseServer raise(kvorn::RaiseSocketName());
+    QObject::connect(&raise, &kvorn::RaiseServer::RaiseRequested, &form1,
+                     &kvorn::MainWindow::BringToFront);
     app.exec();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <exception>
@@ -50,7 +51,10 @@ namespace kvorn {
 
 namespace {
 constexpr qint64 TableFrameMilliseconds = 40;
-}
+// How long the window manager has to activate the window before the window asks for
+// attention instead.
+constexpr int AttentionMilliseconds = 300;
+}  // namespace
 
 MainWindow::MainWindow(const QString& executablePath, QWidget* parent)
     : MainWindow(PathFromQString(executablePath), parent) {}
@@ -96,6 +100,19 @@ void MainWindow::CreateDialogs() {
         dlgSelVar_->Widget().OpenDirectoryPath(home);
     }
     aboutBox_ = new AboutBox(this);
+}
+
+void MainWindow::BringToFront() {
+    if (isMinimized()) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    }
+    show();
+    raise();
+    activateWindow();
+    // The window manager decides; a window it did not activate gets the urgent hint.
+    QTimer::singleShot(AttentionMilliseconds, this, [this] {
+        if (!isActiveWindow()) QApplication::alert(this);
+    });
 }
 
 void MainWindow::ShowAtStart() {

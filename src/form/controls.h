@@ -56,6 +56,8 @@ class SaveDialog {
     virtual std::filesystem::path FileName() const = 0;
     // Modal; true when the user confirmed a file name.
     virtual bool Execute() = 0;
+    // The name the dialog proposes in its starting directory; empty for none.
+    std::filesystem::path ProposedName;
 };
 
 // The variant dialog DlgSelVar with its directory list DLB.

@@ -15,6 +15,12 @@ namespace kvorn {
 struct PlanetChoice {
     std::int32_t Number = 0;
     std::string Name;
+    // Size, Pop, IND and CAP ("$") as the client's table gives them, to tell the planets
+    // apart.
+    std::string Size;
+    std::string Pop;
+    std::string Ind;
+    std::string Cap;
 
     friend bool operator==(const PlanetChoice&, const PlanetChoice&) = default;
 };

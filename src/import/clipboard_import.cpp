@@ -107,7 +107,9 @@ PlanetPick PickPlanet(Session& session) {
     std::vector<PlanetChoice> choices;
     for (std::size_t line : planetLines) {
         const TableWords words((*table)[line]);
-        choices.push_back({PlanetNumber(words, columns), Cell(words, columns.Name)});
+        choices.push_back({PlanetNumber(words, columns), Cell(words, columns.Name),
+                           Cell(words, columns.Size), Cell(words, columns.Pop),
+                           Cell(words, columns.Ind), Cell(words, columns.Money)});
     }
     const std::optional<std::size_t> chosen = session.Sys.ChoosePlanet(choices);
     if (!chosen || *chosen >= planetLines.size()) {

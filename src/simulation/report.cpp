@@ -101,9 +101,13 @@ void SpeedButton1Click(Session& s) {
 void SpeedButton3Click(Session& s) {
     if (s.State.RunInProgress) return;
     SaveDialog& dialog = s.Form.SD1();
-    // The dialog opens where the last report went; before the first one, where the
-    // platform chooses.
-    dialog.SetInitialDir(DirectoryOf(dialog.FileName()));
+    // The dialog opens in the variant's directory once a save has made it, else in the home
+    // directory, with the name the automatic report has.
+    const std::filesystem::path& variantDir = s.State.VariantDir;
+    std::error_code ec;
+    const bool stored = !variantDir.empty() && std::filesystem::is_directory(variantDir, ec);
+    dialog.SetInitialDir(stored ? variantDir : s.State.HomeDir);
+    dialog.ProposedName = PathFromCp1251(ReportFileName(s));
     if (!dialog.Execute()) return;
     BuildReportBody(s.Form);
     WriteTextLines(dialog.FileName(), s.Form.Memo3().Lines());

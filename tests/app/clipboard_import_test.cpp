@@ -44,13 +44,17 @@ const QString SeveralPlanets = QString::fromUtf8(
     "18\tЗаря\t1.00\t2.00\t3.00\t4.00\tCAP\t5.0\t0.00\t6.00\t7.00\tVelmori\r\n"
     "19\tThird\t9.00\t9.00\t9.00\t9.00\tCAP\t9.0\t0.00\t9.00\t9.00\tVelmori\r\n");
 
-// The numbers and names the list shows, row by row.
+// The number, name, Size, Pop, IND and CAP the list shows, row by row.
 QStringList ListedPlanets(QDialog* dialog) {
     QStringList rows;
     auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("PlanetList"));
     if (!list) return rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        rows << list->topLevelItem(i)->text(0) + QLatin1Char(' ') + list->topLevelItem(i)->text(1);
+        QStringList cells;
+        for (int column = 0; column < list->columnCount(); ++column) {
+            cells << list->topLevelItem(i)->text(column);
+        }
+        rows << cells.join(QLatin1Char(' '));
     }
     return rows;
 }
@@ -68,8 +72,9 @@ TEST_F(ClipboardImportTest, SeveralPlanetsTheChosenOneIsTaken) {
 
     QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
 
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("17 Terra"), QString::fromUtf8("18 Заря"),
-                                   QStringLiteral("19 Third")}));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("17 Terra 1500.00 820.50 300.25 12.5"),
+                                   QString::fromUtf8("18 Заря 1.00 2.00 3.00 5.0"),
+                                   QStringLiteral("19 Third 9.00 9.00 9.00 9.0")}));
     EXPECT_TRUE(closer_.Messages.empty());
     EXPECT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("18"));
     EXPECT_EQ(Find<QLineEdit>("EditNameP")->text(), QString::fromUtf8("Заря"));

@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EarthFields, ""},
         ImportCase{"OldMacLineEnds", Header + "\r" + Earth + "\r", EarthFields, ""},
         // Blank lines hold no planet: one planet line is imported without a question.
-        ImportCase{"OnePlanetAmongBlankLines", Header + "\n" + Earth + "\n\n  \t \n",
-                   EarthFields, ""},
+        ImportCase{"OnePlanetAmongBlankLines", Header + "\n" + Earth + "\n\n  \t \n", EarthFields,
+                   ""},
         // The blank splits the name; every later column takes the word before its own value.
         ImportCase{"NameWithABlank",
                    Header + "\n17\tNew Earth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0"
@@ -190,17 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
                    Untouched, NoData}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Several planets: the player is asked which one to take, by number and name, before
+// Several planets: the player is asked which one to take, by number, name, Size, Pop, IND
+// and CAP, before
 // anything changes. The header here is in another order than the record's initial one, so
 // that a record changed by an import that took nothing would show.
 const std::string ReversedHeader = "RACE L COL MAT $ PRODUCTION RES IND POP SIZE NAME NUM";
-const std::string SeveralPlanets = ReversedHeader +
-                                   "\r\n"
-                                   "Humans 800 2.25 3.0 12.5 Capital 10.00 300.25 950.50 1000.00 Earth 17\r\n"
-                                   "\r\n"
-                                   "Martians 7 6 5 4 Ships 3 2 1 500 Mars 18\r\n"
-                                   "1.0 2.5 1.5 7.5 Uninhabited none 3.5 0 0 500 Rock 5x\r\n";
-const std::vector<PlanetChoice> SeveralPlanetsChoices = {{17, "Earth"}, {18, "Mars"}, {0, "Rock"}};
+const std::string SeveralPlanets =
+    ReversedHeader +
+    "\r\n"
+    "Humans 800 2.25 3.0 12.5 Capital 10.00 300.25 950.50 1000.00 Earth 17\r\n"
+    "\r\n"
+    "Martians 7 6 5 4 Ships 3 2 1 500 Mars 18\r\n"
+    "1.0 2.5 1.5 7.5 Uninhabited none 3.5 0 0 500 Rock 5x\r\n";
+const std::vector<PlanetChoice> SeveralPlanetsChoices = {
+    {17, "Earth", "1000.00", "950.50", "300.25", "12.5"},
+    {18, "Mars", "500", "1", "2", "4"},
+    {0, "Rock", "500", "0", "0", "Uninhabited"}};
 
 struct ChoiceCase {
     const char* name;
@@ -244,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChoiceCase{"First", 0, EarthFields},
                       ChoiceCase{"Second", 1, {18, "Mars", "500", "3", "1", "2", "4", "6"}},
                       // The shift of an uninhabited planet applies to the line taken.
-                      ChoiceCase{"UninhabitedThird", 2, {0, "Rock", "500", "3.5", "0", "0", "7.5", "2.5"}},
+                      ChoiceCase{
+                          "UninhabitedThird", 2, {0, "Rock", "500", "3.5", "0", "0", "7.5", "2.5"}},
                       ChoiceCase{"NoneTaken", std::nullopt, Untouched}),
     [](const auto& info) { return std::string(info.param.name); });
 

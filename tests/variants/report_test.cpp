@@ -55,7 +55,7 @@ TEST(CalculateButton, WithAutosaveWritesHomeAndVariantDirectoryAndReport) {
 // The same files, byte for byte, in home directories whose names the code page cannot hold.
 TEST(CalculateButton, WritesTheSameFilesInAHomeOfAnyName) {
     for (const std::string& home : {std::string("h\xC3\xBC \xCE\xA9\xF0\x9F\x98\x80"),
-                                   std::string(test::DashAndQuotes) + " \xD0\x96"}) {
+                                    std::string(test::DashAndQuotes) + " \xD0\x96"}) {
         StartedProgram p(StoredVariant, home.c_str());
         SpeedButton1Click(p.t.session);
         EXPECT_TRUE(TreeMatches(DataPath("variants/calculate_autosave_planet_number/expected/home"),
@@ -198,26 +198,31 @@ TEST(SaveResultsButton, ScriptOfBlankLinesGivesTheHeadingAndTwoRules) {
               "---------------------------\r\n\r\n________NOTE________\r\n");
 }
 
-TEST(SaveResultsButton, OpensWhereTheLastReportWentAndCancelChangesNothing) {
+TEST(SaveResultsButton, OpensInTheVariantsDirectoryWithTheReportsNameAndCancelChangesNothing) {
     StartedProgram p;
     auto& dialog = p.t.form.SaveDialogInMemory();
-    EXPECT_EQ(dialog.InitialDir(), p.box.HomeDir());  // set at start
+    MainForm& f = p.t.form;
+    f.Edit2().SetText("g");
+    f.SEPlanet().SetValue(7);
 
-    const std::vector<std::string> memo3 = p.t.form.Memo3().Lines();
+    const std::vector<std::string> memo3 = f.Memo3().Lines();
     dialog.Answer = false;
     SpeedButton3Click(p.t.session);
     EXPECT_EQ(dialog.Shown, 1);
-    // Before any file was chosen the dialog opens where the platform chooses.
-    EXPECT_EQ(dialog.InitialDir(), "");
-    EXPECT_EQ(p.t.form.Memo3().Lines(), memo3);
+    // No variant directory yet: the home directory, with the report's own name.
+    EXPECT_EQ(dialog.InitialDir(), p.box.HomeDir());
+    EXPECT_EQ(dialog.ProposedName, "#7(g).txt");
+    EXPECT_EQ(f.Memo3().Lines(), memo3);
 
-    test::TempDir out;
-    dialog.Answer = true;
-    dialog.NextFileName = out.Dir() + "a.txt";
+    // Known but not made (autosave off): still the home directory.
+    p.t.session.State.VariantDir = p.box.HomeDir() + "!g/#7/Var1/";
     SpeedButton3Click(p.t.session);
-    dialog.Answer = false;
+    EXPECT_EQ(dialog.InitialDir(), p.box.HomeDir());
+
+    std::filesystem::create_directories(p.t.session.State.VariantDir);
     SpeedButton3Click(p.t.session);
-    EXPECT_EQ(dialog.InitialDir(), out.Dir());
+    EXPECT_EQ(dialog.InitialDir(), p.t.session.State.VariantDir);
+    EXPECT_EQ(dialog.ProposedName, "#7(g).txt");
 }
 
 TEST(SaveResultsButton, FileThatCannotBeCreatedIsReported) {

@@ -28,12 +28,19 @@ PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidg
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
-    list_->setHeaderLabels({QStringLiteral("N"), QStringLiteral("Name")});
+    list_->setHeaderLabels({QStringLiteral("N"), QStringLiteral("Name"), QStringLiteral("Size"),
+                            QStringLiteral("Pop"), QStringLiteral("IND"), QStringLiteral("CAP")});
     for (const Planet& planet : planets) {
-        auto* item = new QTreeWidgetItem(list_, {QString::number(planet.Number), planet.Name});
-        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        auto* item = new QTreeWidgetItem(list_, {QString::number(planet.Number), planet.Name,
+                                                 planet.Size, planet.Pop, planet.Ind, planet.Cap});
+        for (int column : {0, 2, 3, 4, 5}) {
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        }
     }
-    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    for (int column : {0, 2, 3, 4, 5}) {
+        list_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     layout->addWidget(list_, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -42,7 +49,7 @@ PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidg
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QTreeWidget::itemActivated, this, &QDialog::accept);
-    resize(320, 240);
+    resize(460, 240);
 }
 
 std::optional<std::size_t> PlanetChoiceDialog::Choose() {

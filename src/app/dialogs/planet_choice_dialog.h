@@ -9,14 +9,18 @@ class QTreeWidget;
 namespace kvorn {
 
 // The question "from Clipboard" asks when the copied table holds several planets: a list of
-// their numbers and names. Enter (or a double click) takes the highlighted planet, Esc
-// takes none.
+// their numbers, names, Size, Pop, IND and CAP. Enter (or a double click) takes the highlighted
+// planet, Esc takes none.
 class PlanetChoiceDialog : public QDialog {
     Q_OBJECT
   public:
     struct Planet {
         qint32 Number = 0;
         QString Name;
+        QString Size;
+        QString Pop;
+        QString Ind;
+        QString Cap;
     };
 
     PlanetChoiceDialog(const std::vector<Planet>& planets, QWidget* parent = nullptr);

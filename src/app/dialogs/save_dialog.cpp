@@ -27,6 +27,7 @@ void QtSaveDialog::Configure(QFileDialog& dialog) const {
     dialog.selectNameFilter(NameFilters.front());
     dialog.setSizeGripEnabled(true);
     if (!initialDir_.empty()) dialog.setDirectory(PathToQString(initialDir_));
+    if (!ProposedName.empty()) dialog.selectFile(PathToQString(ProposedName));
 }
 
 bool QtSaveDialog::Execute() {
