@@ -3,6 +3,12 @@
 # menu entry and the package). One place, set at configure time.
 set(KVORN_COPYRIGHT "Copyright (C) 2003-2026 The Kvorn calculator authors"
     CACHE STRING "Copyright line of reports, settings and the About box")
+# The licence as its SPDX name (AppStream data, Debian copyright file) and as its title
+# (the About box, the programs' version information, the installer).
+set(KVORN_LICENSE "MIT" CACHE STRING "SPDX name of the licence")
+set(KVORN_LICENSE_NAME "MIT License" CACHE STRING "Title of the licence")
+# Who makes the program, for the Windows version information and uninstall entry.
+set(KVORN_COMPANY "The Kvorn calculator authors" CACHE STRING "Publisher of the program")
 set(KVORN_HOME_PAGES "http://kvorn.example.org, http://kvorn.example.net"
     CACHE STRING "Two home-page addresses separated by ', '; the About link opens the first")
 set(KVORN_EMAIL "kvorn@example.org" CACHE STRING "Contact e-mail address")

@@ -1,6 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build tree gives kvorn_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME kvorn)
-set(CPACK_PACKAGE_VENDOR "The Kvorn calculator authors")
+set(CPACK_PACKAGE_VENDOR "${KVORN_COMPANY}")
 set(CPACK_PACKAGE_CONTACT "${CPACK_PACKAGE_VENDOR} <${KVORN_EMAIL}>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "planet growth calculator for the Velmora game")

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHideEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -55,6 +56,16 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
+// The build's copyright line with the licence after it when both fit the box's width on the
+// one line there is; else the line alone (the licence is its tooltip either way).
+QString CopyrightText(const QFont& font) {
+    const QString copyright = BuildText(build_info::CopyRight);
+    const QString withLicense =
+        copyright + QStringLiteral(". ") + BuildText(build_info::LicenseName);
+    return QFontMetrics(font).horizontalAdvance(withLicense) <= ClientWidth - 16 ? withLicense
+                                                                                 : copyright;
+}
+
 void SetTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -94,7 +105,8 @@ AboutBox::AboutBox(QWidget* parent)
                              DialogFont(16, true));
     nVersion_ = MakeLabel(panel1_, "NVersion", QString::fromUtf8("Версия :"), {64, 56}, font());
     version_ = MakeLabel(panel1_, "Version", QString(), {120, 56}, font());
-    copyright_ = MakeLabel(panel1_, "Copyright", BuildText(build_info::CopyRight), {8, 80}, font());
+    copyright_ = MakeLabel(panel1_, "Copyright", CopyrightText(font()), {8, 80}, font());
+    copyright_->setToolTip(BuildText(build_info::LicenseName));
 
     // Label1 is the link's black shadow one pixel above it; clicks reach Label2 on top.
     // Both wrap at the ", " between the addresses should the build's addresses be wider

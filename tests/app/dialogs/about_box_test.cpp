@@ -92,7 +92,15 @@ TEST_F(AboutBoxTest, ShowsTheSameTextsEveryTime) {
             EXPECT_EQ(LabelText("Label3"), "Velmora");
             EXPECT_EQ(LabelText("ProductName"), "Kvorn_2.exe");
             EXPECT_EQ(LabelText("NVersion"), QString::fromUtf8("Версия :"));
-            EXPECT_EQ(LabelText("Copyright"), QString(build_info::CopyRight));
+            // The licence follows the copyright line where both fit on the line, and is its
+            // tooltip in any case.
+            const QString copyright = LabelText("Copyright");
+            EXPECT_TRUE(copyright == QString(build_info::CopyRight) ||
+                        copyright ==
+                            QString(build_info::CopyRight) + ". " + build_info::LicenseName)
+                << copyright.toStdString();
+            EXPECT_LE(Child("Copyright")->geometry().right(), box.width() - 8);
+            EXPECT_EQ(Child("Copyright")->toolTip(), QString(build_info::LicenseName));
             EXPECT_EQ(LabelText("Label1"), QString(build_info::HomePages));
             EXPECT_EQ(LabelText("Label2"), QString(build_info::HomePages));
             EXPECT_EQ(Child("Label2")->toolTip(), QString(build_info::EMail));
