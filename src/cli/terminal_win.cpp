@@ -1,0 +1,37 @@
+#include <windows.h>
+
+#include "cli/terminal.h"
+#include "cli/windows_output.h"
+
+namespace kvorn {
+
+struct Terminal::Streams {
+    explicit Streams(unsigned codePage)
+        : outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE), codePage),
+          errBuffer(::GetStdHandle(STD_ERROR_HANDLE), codePage),
+          out(&outBuffer),
+          err(&errBuffer) {}
+    WindowsOutputBuffer outBuffer;
+    WindowsOutputBuffer errBuffer;
+    std::ostream out;
+    std::ostream err;
+};
+
+Terminal::Terminal(std::vector<std::string> args) {
+    OutputArguments taken = TakeOutputOptions(args, ::GetACP());
+    args_ = std::move(taken.Arguments);
+    streams_ = std::make_unique<Streams>(taken.CodePage);
+    out_ = &streams_->out;
+    err_ = &streams_->err;
+    // Errors show as soon as they are written, as std::cerr's do.
+    err_->setf(std::ios::unitbuf);
+}
+
+Terminal::~Terminal() {
+    if (streams_) {
+        streams_->out.flush();
+        streams_->err.flush();
+    }
+}
+
+}  // namespace kvorn
