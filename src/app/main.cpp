@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "build_info.h"
 #include "encoding/path_string.h"
@@ -9,6 +12,7 @@
 #include "settings/file_system.h"
 #include "single_instance.h"
 #include "ui_text.h"
+#include "window_placement.h"
 
 // The program takes no arguments. Only one copy runs per executable file name; the main
 // window is created first (it loads the last variant), then the variant dialog and the
@@ -17,6 +21,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kvorn::build_info::AppId));
+    // Qt's own texts (the buttons of its boxes, its dialogs) in the user's language: the ones
+    // shipped beside the program (Windows), else the system's translations.
+    QTranslator qtTexts;
+    for (const QString& dir :
+         {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"), dir)) {
+            QCoreApplication::installTranslator(&qtTexts);
+            break;
+        }
+    }
 
     // The executable's path as the system gives it; Qt's text of it only when it cannot.
     std::filesystem::path executable = kvorn::RunningExecutablePath();
@@ -38,6 +53,15 @@ int main(int argc, char** argv) {
         kvorn::RequestRaise(kvorn::RaiseSocketName());
         return 0;
     }
+#ifdef _WIN32
+    // A copy that keeps its files beside itself keeps its window layout there too, so that
+    // two unpacked copies do not share one.
+    const kvorn::HomeRules rules = kvorn::CurrentHomeRules();
+    const std::filesystem::path home = kvorn::ChooseProgramHome(executable, rules);
+    if (home != kvorn::UserDataHome(rules)) {
+        kvorn::UseLayoutFile(kvorn::PathToQString(home / "Kvorn_2.ini"));
+    }
+#endif
 
     kvorn::MainWindow form1(executable);
     form1.CreateDialogs();

@@ -16,6 +16,12 @@ namespace {
 
 const QString GeometryKey = QStringLiteral("geometry");
 
+// Empty: the user's own file.
+QString& LayoutFile() {
+    static QString file;
+    return file;
+}
+
 // The splitters that belong to `window` itself, not to a window of its own inside it (the
 // chart window is the main window's child).
 QList<QSplitter*> OwnSplitters(const QWidget* window) {
@@ -115,7 +121,12 @@ void FitIntoScreen(QWidget* window) {
 
 }  // namespace
 
+void UseLayoutFile(const QString& file) { LayoutFile() = file; }
+
 std::unique_ptr<QSettings> UserLayoutSettings() {
+    if (!LayoutFile().isEmpty()) {
+        return std::make_unique<QSettings>(LayoutFile(), QSettings::IniFormat);
+    }
     // An INI file on every system (not the registry), in the user's configuration directory.
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                        QStringLiteral("Kvorn"), QStringLiteral("Kvorn_2"));

@@ -2,6 +2,7 @@
 #include <memory>
 
 class QSettings;
+class QString;
 class QWidget;
 
 // Where the windows stood: the size, position and maximised state of a window and the
@@ -10,8 +11,13 @@ class QWidget;
 // window is known by its object name, a splitter by its object name within its window.
 namespace kvorn {
 
-// The user's settings file of the window layout.
+// The user's settings file of the window layout: the one UseLayoutFile named, else the
+// user's own in the configuration directory.
 std::unique_ptr<QSettings> UserLayoutSettings();
+
+// Keeps the layout in `file` from now on (a copy of the program that keeps its files beside
+// itself keeps its layout there too).
+void UseLayoutFile(const QString& file);
 
 // Puts `window` and its splitters where they were stored. False when nothing is stored for
 // it (the first start): the window then keeps its design layout, untouched.

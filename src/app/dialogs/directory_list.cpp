@@ -167,8 +167,9 @@ void DirectoryList::Rebuild() {
         dir = parent;
     }
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        AddEntry(i == 0 ? ShownPath(chain[i]) : PathToQString(chain[i].filename()), chain[i],
-                 static_cast<int>(i), true);
+        AddEntry(i == 0 ? QDir::toNativeSeparators(ShownPath(chain[i]))
+                        : PathToQString(chain[i].filename()),
+                 chain[i], static_cast<int>(i), true);
     }
     const int level = static_cast<int>(chain.size()) - 1;
     QListWidgetItem* currentEntry = item(count() - 1);
@@ -210,7 +211,7 @@ void DirectoryList::AddEntry(const QString& name, const fs::path& path, int leve
     const QString shown = ShownPath(path);
     entry->setData(PathRole, shown);
     entry->setData(LevelRole, level);
-    entry->setToolTip(shown);
+    entry->setToolTip(QDir::toNativeSeparators(shown));
 }
 
 }  // namespace kvorn

@@ -1,5 +1,6 @@
 #include "dialogs/save_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -11,16 +12,26 @@ namespace kvorn {
 // File names on this system are case-sensitive and text files end in ".txt" by custom;
 // "TXT" would give "report.TXT" beside the program's own ".txt" files.
 const QString QtSaveDialog::DefaultSuffix = "txt";
+#ifdef _WIN32
+const QStringList QtSaveDialog::NameFilters = {"ascii-files (*.txt)", "All files (*.*)"};
+#else
 // "*.*" would leave out every file whose name has no dot; "*" is this system's "all files".
 const QStringList QtSaveDialog::NameFilters = {"ascii-files (*.txt)", "All files (*)"};
+#endif
 
 QtSaveDialog::QtSaveDialog(QWidget* parent) : parent_(parent) {}
 
 void QtSaveDialog::Configure(QFileDialog& dialog) const {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+#ifdef _WIN32
+    // The system's own dialog, in the system's language and with its places, as the chart's
+    // is: Qt's own would be English on a Russian Windows.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+#else
     // Qt's own dialog: the same questions and the same look on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+#endif
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.setDefaultSuffix(DefaultSuffix);
     dialog.setNameFilters(NameFilters);
@@ -55,7 +66,8 @@ QString QtSaveDialog::RunFileDialog(QFileDialog& dialog) {
 }
 
 bool QtSaveDialog::ConfirmCreate(const QString& path) {
-    const QString text = QString("%1\nThis file does not exist.\nCreate the file?").arg(path);
+    const QString text = QString("%1\nThis file does not exist.\nCreate the file?")
+                             .arg(QDir::toNativeSeparators(path));
     return QMessageBox::question(parent_, "Save As", text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }

@@ -90,7 +90,11 @@ bool VariantDialogWidget::Run() {
     return exec() == QDialog::Accepted;
 }
 
-void VariantDialogWidget::UpdatePathLabel() { label1_->setText(CurrentDirectory()); }
+// Shown with the system's separators (a backslash on Windows), as every path the program
+// shows.
+void VariantDialogWidget::UpdatePathLabel() {
+    label1_->setText(QDir::toNativeSeparators(CurrentDirectory()));
+}
 
 void VariantDialogWidget::OkBtnClick() {
     if (OkCheck && !OkCheck()) return;

@@ -101,9 +101,10 @@ TEST_F(VariantDialogTest, LooksAsDesigned) {
 TEST_F(VariantDialogTest, StartsAtTheWorkingDirectoryWithChainThenSubdirectories) {
     EXPECT_EQ(Widget().CurrentDirectory(), root);
     EXPECT_EQ(dialog->CurrentDirectory(), PathFromQString(root));
-    EXPECT_EQ(Label1(), root);
+    // Shown with the system's separators.
+    EXPECT_EQ(Label1(), QDir::toNativeSeparators(root));
 
-    QStringList chain = {top};
+    QStringList chain = {QDir::toNativeSeparators(top)};
     chain += root.mid(top.size()).split('/', Qt::SkipEmptyParts);
     QStringList expected = chain;
     expected << "alpha"
@@ -139,7 +140,7 @@ TEST_F(VariantDialogTest, SingleClickHighlightsDoubleClickOpens) {
 
     DoubleClick(root + "/alpha");
     EXPECT_EQ(Widget().CurrentDirectory(), root + "/alpha");
-    EXPECT_EQ(Label1(), root + "/alpha");
+    EXPECT_EQ(Label1(), QDir::toNativeSeparators(root + "/alpha"));
     EXPECT_EQ(Names().mid(Names().size() - 2), QStringList({"Var1", "Var2"}));
     EXPECT_EQ(List().currentItem()->text(), "alpha");
 
