@@ -45,8 +45,8 @@ kvorn_install_deps() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
 # The Windows build (scripts/windows) needs these as well: the cross compilers, Wine for its
-# tests, NSIS for the installer, and the tools of its window test.
+# tests, NSIS for the installer, the tools of its window test, and Qt's translations.
 KVORN_WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix dpkg-dev
-  wine64 wine nsis zip unzip xclip xdotool imagemagick librsvg2-bin
+  wine64 wine nsis zip unzip xclip xdotool imagemagick librsvg2-bin qt6-translations-l10n
 )
