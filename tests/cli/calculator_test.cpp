@@ -285,8 +285,10 @@ TEST(CalculatorProcess, SaveWritesTheVariantAndTheReport) {
               std::string::npos);
 }
 
+#ifndef _WIN32
 // The locale of characters decides, as the C library has it: LC_ALL, else LC_CTYPE, else
-// LANG, whether or not the locale is installed.
+// LANG, whether or not the locale is installed. (Windows has no such variables: there the
+// system's code page decides, see windows_output_test.cpp and russian-windows.)
 TEST(CalculatorProcess, PrintsUtf8InAUtf8Locale) {
     VariantCopy v("variant");
     test::WriteFileBytes(v.dir.Path() / "Kvorn_1.ini",
@@ -307,6 +309,7 @@ TEST(CalculatorProcess, PrintsUtf8InAUtf8Locale) {
         EXPECT_NE(o.out.find(c.utf8 ? GameUtf8 : GameCp1251), std::string::npos) << c.environment;
     }
 }
+#endif
 
 TEST(CalculatorProcess, ExitCodesOfFailures) {
     VariantCopy bad("bad_value");

@@ -72,8 +72,24 @@ inline std::string WindowsCommandText(const std::string& shellText) {
 }
 #endif
 
+#ifdef _WIN32
+// kvorn-calc.exe ends every line it writes to a pipe with CR LF: given as the other systems'
+// "\n" when every line has it, else unchanged (and so unequal to what a test expects).
+inline std::string WithUnixLineEnds(const std::string& text) {
+    std::string unix;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return text;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        unix += text[i];
+    }
+    return unix;
+}
+#endif
+
 // The built kvorn-calc as a player's shell script runs it: `prefix` stands before the program
-// (say, a locale setting), `args` after it, both as shell text.
+// (say, a locale setting), `args` after it, both as shell text. On Windows the output is
+// asked for in code page 1251 (a later --utf8 overrides it), as elsewhere in a locale that is
+// not a UTF-8 one, and its line ends are the other systems'.
 inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string& args) {
     TempDir errDir;
     const std::string errFile = (errDir.Path() / "err").string();
@@ -99,7 +115,7 @@ inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string
             .string();
     // cmd.exe takes the whole line in one more pair of quotes. The text is UTF-8 and goes
     // as UTF-16, so that names outside the code page reach the program as they are.
-    const std::string command = "\"" + settings + "\"" + program + "\" " +
+    const std::string command = "\"" + settings + "\"" + program + "\" --cp1251 " +
                                 WindowsCommandText(args) + " 2>\"" + errFile + "\"\"";
     const std::wstring wideCommand = Utf8Path(command).native();
     // Under Wine, with many test programs side by side, starting cmd.exe and the program now
@@ -116,7 +132,8 @@ inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string
         o.exitCode = ::_pclose(pipe);
         if (o.exitCode != -1 || !o.out.empty()) break;
     }
-    o.err = ReadFileBytes(errFile);
+    o.out = WithUnixLineEnds(o.out);
+    o.err = WithUnixLineEnds(ReadFileBytes(errFile));
     return o;
 #else
     const std::string command = prefix + ShellQuoted(std::string(KVORN_BUILD_DIR) + "/kvorn-calc") +

@@ -67,7 +67,13 @@ TEST_F(SaveDialogTest, HasTheSettingsOfSd1) {
     sd1.Configure(dialog);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.defaultSuffix(), "txt");
+#ifdef _WIN32
+    // The system's own dialog, with the system's "all files".
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog.nameFilters(), QStringList({"ascii-files (*.txt)", "All files (*.*)"}));
+#else
     EXPECT_EQ(dialog.nameFilters(), QStringList({"ascii-files (*.txt)", "All files (*)"}));
+#endif
     EXPECT_EQ(dialog.selectedNameFilter(), "ascii-files (*.txt)");
     EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_TRUE(dialog.isSizeGripEnabled());

@@ -150,7 +150,7 @@ TEST_F(VariantDialogTest, SingleClickHighlightsDoubleClickOpens) {
     DoubleClick(top);
     EXPECT_EQ(Widget().CurrentDirectory(), top);
     EXPECT_EQ(dialog->CurrentDirectory(), PathFromQString(top));
-    EXPECT_EQ(List().item(0)->text(), top);
+    EXPECT_EQ(List().item(0)->text(), QDir::toNativeSeparators(top));
 }
 
 TEST_F(VariantDialogTest, EnterOpensTheHighlightedEntryThenConfirms) {
@@ -298,18 +298,19 @@ TEST_F(VariantDialogTest, Label1ShortensALongPathInTheMiddle) {
     Widget().OpenDirectory(deep);
     Show();
     auto* label = Widget().findChild<ElidedLabel*>("Label1");
-    EXPECT_EQ(label->text(), deep);
+    const QString shownDeep = QDir::toNativeSeparators(deep);
+    EXPECT_EQ(label->text(), shownDeep);
     const QString shown = label->DisplayedText();
-    EXPECT_NE(shown, deep);
+    EXPECT_NE(shown, shownDeep);
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
-    EXPECT_TRUE(shown.endsWith("/Var1"));
+    EXPECT_TRUE(shown.endsWith(QDir::toNativeSeparators("/Var1")));
     EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
-    EXPECT_EQ(label->toolTip(), deep);
+    EXPECT_EQ(label->toolTip(), shownDeep);
 
     Widget().resize(1200, 241);
     QApplication::processEvents();
     if (label->fontMetrics().horizontalAdvance(deep) <= label->width()) {
-        EXPECT_EQ(label->DisplayedText(), deep);
+        EXPECT_EQ(label->DisplayedText(), shownDeep);
         EXPECT_TRUE(label->toolTip().isEmpty());
     }
 }
