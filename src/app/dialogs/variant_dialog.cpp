@@ -1,5 +1,6 @@
 #include "dialogs/variant_dialog.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
