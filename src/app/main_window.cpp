@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "comparison/stored_variants.h"
 #include "comparison_window.h"
@@ -130,6 +131,8 @@ bool MainWindow::Report(const Handler& handler, const std::function<void()>& bef
     } catch (const PlatformError& error) {
         if (beforeBox) beforeBox();
         ShowErrorBox(this, ErrorMessageText(error));
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox(this, QString::fromLatin1(OutOfMemoryText));
     } catch (const std::exception& error) {
         if (beforeBox) beforeBox();
         ShowErrorBox(this, FromCp1251(error.what()));

@@ -37,7 +37,10 @@ class PlainTextMemo::OwnEdit {
 
 PlainTextMemo::PlainTextMemo(QPlainTextEdit* edit) : edit_(edit) {
     changed_ = QObject::connect(edit_->document(), &QTextDocument::contentsChanged, edit_, [this] {
-        if (!ownEdit_) stale_ = true;
+        if (!ownEdit_) {
+            stale_ = true;
+            Changed();
+        }
     });
     stale_ = true;
 }
@@ -80,6 +83,7 @@ void PlainTextMemo::SetLines(std::vector<std::string> lines) {
     }
     lines_ = std::move(lines);
     stale_ = false;
+    Changed();
 }
 
 void PlainTextMemo::SetLine(std::size_t index, std::string line) {
@@ -99,6 +103,7 @@ void PlainTextMemo::SetLine(std::size_t index, std::string line) {
         cursor.insertText(DisplayLine(line));
     }
     lines_[index] = std::move(line);
+    Changed();
 }
 
 void PlainTextMemo::Add(std::string line) {
@@ -118,6 +123,7 @@ void PlainTextMemo::Add(std::string line) {
         edit_->setTextCursor(cursor);
     }
     lines_.push_back(std::move(line));
+    Changed();
 }
 
 void PlainTextMemo::Clear() { SetLines({}); }

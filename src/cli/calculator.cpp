@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -255,6 +256,9 @@ class UserLocalePlatform final : public MemoryPlatform {
     char GroupSeparator() override { return UserGroupSeparator(); }
 };
 
+int RunCalculatorOrThrow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                         MemoryPlatform& platform, bool utf8ByDefault);
+
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -264,6 +268,19 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
 
 int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   MemoryPlatform& platform, bool utf8ByDefault) {
+    try {
+        return RunCalculatorOrThrow(args, out, err, platform, utf8ByDefault);
+    } catch (const std::bad_alloc&) {
+        // Anywhere else (printing, saving): everything taken is given back by the unwinding.
+        err << MessagePrefix << OutOfMemoryText << "\n";
+        return ExitFailed;
+    }
+}
+
+namespace {
+
+int RunCalculatorOrThrow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                         MemoryPlatform& platform, bool utf8ByDefault) {
     std::string problem;
     const std::optional<Options> options = ParseArguments(args, problem);
     if (!options) {
@@ -323,6 +340,7 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         // As the Calculate button saves into a variant directory: the fields normalised
         // first, then the variant, then the report beside it.
+        calculation.AssembleReport();
         MakeVariantDir(session);
         SaveVariant(session, dir, {},
                     {{PathFromCp1251(ReportFileName(session)), form.Memo3().Lines()}});
@@ -332,5 +350,7 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
     }
     return ExitDone;
 }
+
+}  // namespace
 
 }  // namespace kvorn

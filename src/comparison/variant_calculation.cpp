@@ -1,6 +1,7 @@
 #include "comparison/variant_calculation.h"
 
 #include <algorithm>
+#include <new>
 
 #include "form/platform_error.h"
 #include "notes/note_forms.h"
@@ -24,6 +25,13 @@ void VariantCalculation::Fail(const PlatformError& error) {
     failure_ = error;
 }
 
+void VariantCalculation::FailOutOfMemory() {
+    // Whatever was loaded goes, so that the message itself finds room.
+    form_.Memo2().Clear();
+    form_.Memo3().Clear();
+    Fail(PlatformError(OutOfMemoryText));
+}
+
 VariantCalculation::Outcome VariantCalculation::Run(const std::filesystem::path& given,
                                                     std::optional<double> maxSize) {
     // The variant directory stands in for the home directory: nothing outside it is read
@@ -42,38 +50,49 @@ VariantCalculation::Outcome VariantCalculation::Run(const std::filesystem::path&
     } catch (const PlatformError& e) {
         Fail(e);
         return Outcome::NotLoaded;
+    } catch (const std::bad_alloc&) {
+        FailOutOfMemory();
+        return Outcome::NotLoaded;
     }
     session_.State.MaxSizePlanet = maxSize ? *maxSize : ReadMaxSizePlanet(dir);
 
-    const std::vector<std::string> scriptBefore = form_.Memo2().Lines();
     // The stored table is no output: after a starting value that does not convert, the
     // memo stays empty; after an arithmetic fault it holds what the run wrote.
     form_.Memo1().Clear();
+    std::vector<ScriptMark> marks;
     try {
-        RunCalculation(session_);
+        RunCalculation(session_, &marks);
     } catch (const PlatformError& e) {
         Fail(e);
         table_ = form_.Memo1().Lines();
-        CollectMarkedLines(scriptBefore);
+        TakeMarks(marks);
+        return Outcome::Failed;
+    } catch (const std::bad_alloc&) {
+        FailOutOfMemory();
+        table_ = form_.Memo1().Lines();
+        TakeMarks(marks);
         return Outcome::Failed;
     }
     table_ = form_.Memo1().Lines();
-    CollectMarkedLines(scriptBefore);
-    AssembleReport(session_);
+    TakeMarks(marks);
+    // The footer as the report assembly puts it under the table; the report itself only
+    // when asked for (AssembleReport), as it holds a second copy of the script.
+    for (const std::string& line : FooterLines()) form_.Memo1().Add(line);
     return Outcome::Done;
 }
 
-void VariantCalculation::CollectMarkedLines(const std::vector<std::string>& scriptBefore) {
-    // The run only ever replaces lines, so the script keeps its length.
-    const Memo& after = form_.Memo2();
-    const std::size_t count = std::min(scriptBefore.size(), after.Count());
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string& line = after.Line(i);
-        if (line == scriptBefore[i]) continue;
-        const std::string prefix = ";" + scriptBefore[i] + " -> ";
-        markedLines_.emplace_back(i + 1,
-                                  line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line);
+void VariantCalculation::AssembleReport() {
+    form_.Memo1().SetLines(table_);
+    kvorn::AssembleReport(session_);
+}
+
+void VariantCalculation::TakeMarks(const std::vector<ScriptMark>& marks) {
+    markedLines_.reserve(marks.size());
+    for (const ScriptMark& mark : marks) {
+        markedLines_.emplace_back(mark.Index + 1, std::string(mark.Message));
     }
+    // By line number, whatever order the passes marked them in.
+    std::sort(markedLines_.begin(), markedLines_.end());
 }
 
 }  // namespace kvorn

@@ -9,9 +9,11 @@
 #include "form/memory_form.h"
 #include "form/platform_error.h"
 #include "form/session.h"
+#include "simulation/command_script.h"
 
 // One variant directory calculated away from the window: loaded as opening a stored variant
-// does, calculated as the Calculate button does, the report assembled; nothing is saved.
+// does, calculated as the Calculate button does, the report assembled on request; nothing
+// is saved.
 // Each calculation has an in-memory window of its own, so variants never see each other
 // nor the player's window. kvorn-calc and the comparison of variants both run on it.
 namespace kvorn {
@@ -19,10 +21,11 @@ namespace kvorn {
 class VariantCalculation {
   public:
     enum class Outcome {
-        Done,       // the table is complete and the report assembled
+        Done,       // the table is complete, with the report's footer under it
         NotLoaded,  // the directory holds no variant, or a file of it could not be read;
                     // nothing was calculated
-        Failed,     // a starting value did not convert, or the arithmetic faulted
+        Failed,     // a starting value did not convert, the arithmetic faulted, or the
+                    // memory ran out (OutOfMemoryText)
     };
 
     explicit VariantCalculation(MemoryPlatform& platform);
@@ -33,6 +36,8 @@ class VariantCalculation {
     // holds no variant and is not calculated. The size ceiling is `maxSize`, else
     // MaxSizePlanet of section COMMON in the directory's settings file, else 2500.
     Outcome Run(const std::filesystem::path& dir, std::optional<double> maxSize);
+    // After a run that was done: the report into Memo3, as the Calculate button assembles it.
+    void AssembleReport();
 
     MemoryForm& Form() { return form_; }
     Session& CalculationSession() { return session_; }
@@ -57,8 +62,9 @@ class VariantCalculation {
     std::vector<std::string> table_;
     std::vector<std::pair<std::size_t, std::string>> markedLines_;
 
-    void CollectMarkedLines(const std::vector<std::string>& scriptBefore);
+    void TakeMarks(const std::vector<ScriptMark>& marks);
     void Fail(const PlatformError& error);
+    void FailOutOfMemory();
 };
 
 }  // namespace kvorn

@@ -8,6 +8,10 @@
 
 namespace kvorn {
 
+// The text of an allocation that failed (a script of hundreds of megabytes near the
+// system's limit): the platform's report like any other, never an abort.
+inline constexpr const char* OutOfMemoryText = "Out of memory";
+
 // An error of the platform kind: a starting value that does not convert, a floating-point
 // fault of the model, a file that cannot be written or read, a clipboard that cannot be
 // opened. It ends the current command where it happens; the window shows it in a message

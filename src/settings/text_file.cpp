@@ -21,6 +21,20 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& fileName) {
     return SplitLines(content);
 }
 
+void LoadLinesFromFile(LineList& list, const std::filesystem::path& fileName) {
+    std::string content;
+    if (ReadFileBytes(fileName, content) != FileReadStatus::Read) {
+        throw PlatformError("Cannot open file ", fileName);
+    }
+    list.SetText(std::move(content));
+}
+
+void SaveLinesToFile(const LineList& list, const std::filesystem::path& fileName) {
+    if (!WriteFileAtomically(fileName, list.TextWithLineEnds())) {
+        throw PlatformError("Cannot create file ", fileName);
+    }
+}
+
 namespace {
 
 std::string TextOfLines(const std::vector<std::string>& lines) {

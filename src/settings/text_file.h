@@ -33,12 +33,10 @@ void AddTextLines(FileSet& set, const std::filesystem::path& fileName,
 // creates nothing (FileSet::Add).
 bool WriteFileAtomically(const std::filesystem::path& fileName, const std::string& content);
 
-// Memo helpers over the two above.
-inline void LoadLinesFromFile(LineList& list, const std::filesystem::path& fileName) {
-    list.SetLines(ReadTextLines(fileName));
-}
-inline void SaveLinesToFile(const LineList& list, const std::filesystem::path& fileName) {
-    WriteTextLines(fileName, list.Lines());
-}
+// Memo helpers over the ones above: the file's text goes into the list whole, and the
+// list's text is written whole, with no vector of lines between (a long command script
+// would cost several times its size so).
+void LoadLinesFromFile(LineList& list, const std::filesystem::path& fileName);
+void SaveLinesToFile(const LineList& list, const std::filesystem::path& fileName);
 
 }  // namespace kvorn

@@ -127,7 +127,7 @@ void AddHeadingLines(Session& s, const std::string& planetName, bool terraformin
 void MarkPlayedRow(Memo& out, bool terraformingSwitchedOff, bool capSwitchedOff) {
     if (out.Count() < 2) return;  // the table was emptied meanwhile: nothing to mark
     const std::size_t index = out.Count() - 2;
-    std::string line = out.Line(index);
+    std::string line(out.LineText(index));
     if (terraformingSwitchedOff) line += " TF=not";
     if (capSwitchedOff) line += " CAP=not";
     out.SetLine(index, std::move(line));
@@ -185,7 +185,7 @@ std::string FormatResultRow(const PlanetState& state, bool withSizeAndRes,
     return row;
 }
 
-bool RunCalculation(Session& s) {
+bool RunCalculation(Session& s, std::vector<ScriptMark>* marks) {
     // The run lets the window handle events once a turn; a second Calculate then must not
     // start a run inside the running one.
     if (s.State.RunInProgress) return false;
@@ -212,7 +212,7 @@ bool RunCalculation(Session& s) {
     const PlanetState state =
         StartPlanet(v.Size, v.Res, v.Pop, v.Col, v.Ind, v.Cap, startTurn, terraforming);
     TableRows rows(s, terraforming);
-    RunModel(state, f.Memo2(), s.State.MaxSizePlanet, rows);
+    RunModel(state, f.Memo2(), s.State.MaxSizePlanet, rows, marks);
     out.Add(LayoutFor(f.CheckBox1().Checked()).ClosingRule);
     return true;
 }

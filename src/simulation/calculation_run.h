@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "form/session.h"
+#include "simulation/command_script.h"
 #include "simulation/planet_model.h"
 
 // The calculation run: the starting values of the window, turn by turn under the command
@@ -13,7 +15,8 @@ std::string FormatResultRow(const PlanetState& state, bool withSizeAndRes, const
 
 // The run up to and including the closing rule. Throws PlatformError on a starting value
 // that does not convert (nothing changed) or on an arithmetic fault (what was written
-// stays). Returns false without doing anything when a run is already in progress.
-bool RunCalculation(Session& session);
+// stays). Returns false without doing anything when a run is already in progress. `marks`,
+// when given, receives every script line the run marked, also when it ends with an error.
+bool RunCalculation(Session& session, std::vector<ScriptMark>* marks = nullptr);
 
 }  // namespace kvorn

@@ -1,6 +1,9 @@
 #include "simulation/command_script.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -239,6 +242,105 @@ EnabledActivities ActivitiesEnabled(const LineList& script, std::int32_t turn) {
         }
         // No later line can turn an activity on again.
         if (!enabled.CapProduction && !enabled.Terraforming) break;
+    }
+    return enabled;
+}
+
+ScriptReading::ScriptReading(LineList& script, std::vector<ScriptMark>* marks)
+    : script_(script), marks_(marks) {}
+
+void ScriptReading::ReadIfChanged() {
+    if (read_ && script_.Revision() == revision_) return;
+    Read();
+    read_ = true;
+    revision_ = script_.Revision();
+}
+
+void ScriptReading::Read() {
+    deliveryTurns_.clear();
+    deliveryStarts_.clear();
+    deliveryLines_.clear();
+    switches_.clear();
+    faulty_.clear();
+    const std::size_t count = script_.Count();
+    // A script is read from a file of at most a few hundred megabytes.
+    if (count > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("command script too long");
+    }
+    // A delivery as its turn (shifted to sort as unsigned) above its line: sorted, the
+    // deliveries of one turn come together and in script order.
+    std::vector<std::uint64_t> deliveries;
+    deliveries.reserve(count);
+    std::vector<std::pair<std::int32_t, unsigned char>> switches;
+    for (std::size_t i = 0; i < count; ++i) {
+        const LineReading r = ReadScriptLine<Wanted::Everything>(script_.LineText(i));
+        if (r.kind == LineReading::Delivery) {
+            const std::uint32_t shifted = static_cast<std::uint32_t>(r.turn) ^ 0x80000000u;
+            deliveries.push_back((std::uint64_t{shifted} << 32) | i);
+        } else if (r.kind == LineReading::Switch) {
+            switches.emplace_back(r.turn, static_cast<unsigned char>(r.activity));
+        } else if (r.kind == LineReading::Faulty) {
+            faulty_.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    std::sort(deliveries.begin(), deliveries.end());
+    deliveryLines_.reserve(deliveries.size());
+    for (const std::uint64_t key : deliveries) {
+        const auto turn =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ 0x80000000u);
+        if (deliveryTurns_.empty() || deliveryTurns_.back() != turn) {
+            deliveryTurns_.push_back(turn);
+            deliveryStarts_.push_back(static_cast<std::uint32_t>(deliveryLines_.size()));
+        }
+        deliveryLines_.push_back(static_cast<std::uint32_t>(key & 0xFFFFFFFFu));
+    }
+    deliveryStarts_.push_back(static_cast<std::uint32_t>(deliveryLines_.size()));
+    std::vector<std::uint64_t>().swap(deliveries);
+
+    std::sort(switches.begin(), switches.end());
+    for (const auto& [turn, activity] : switches) {
+        if (switches_.empty() || switches_.back().first != turn) switches_.emplace_back(turn, 0);
+        switches_.back().second |= activity;
+    }
+}
+
+Deliveries ScriptReading::CollectDeliveries(std::int32_t turn) {
+    ReadIfChanged();
+    if (!faulty_.empty()) {
+        // The first pass after a reading marks every faulty line, as the pass over the
+        // whole script does; the marks make them comments, so none is left for later.
+        for (const std::uint32_t index : faulty_) {
+            const std::string line(script_.LineText(index));
+            const LineReading r = ReadScriptLine<Wanted::Deliveries>(line);
+            script_.SetLine(index, ";" + line + " -> " + r.message);
+            if (marks_) marks_->push_back({index, r.message});
+        }
+        std::vector<std::uint32_t>().swap(faulty_);
+        revision_ = script_.Revision();
+    }
+    Deliveries totals;
+    const auto found = std::lower_bound(deliveryTurns_.begin(), deliveryTurns_.end(), turn);
+    if (found == deliveryTurns_.end() || *found != turn) return totals;
+    const auto k = static_cast<std::size_t>(found - deliveryTurns_.begin());
+    for (std::uint32_t j = deliveryStarts_[k]; j < deliveryStarts_[k + 1]; ++j) {
+        const LineReading r =
+            ReadScriptLine<Wanted::Deliveries>(script_.LineText(deliveryLines_[j]));
+        double amount = 0;
+        ParseAmount(r.amount, amount);
+        AddTo(r.isCol ? totals.ColDelivery : totals.CapDelivery, amount);
+    }
+    return totals;
+}
+
+EnabledActivities ScriptReading::ActivitiesEnabled(std::int32_t turn) {
+    ReadIfChanged();
+    EnabledActivities enabled;
+    const auto found = std::lower_bound(switches_.begin(), switches_.end(), turn,
+                                        [](const std::pair<std::int32_t, unsigned char>& s,
+                                           std::int32_t t) { return s.first < t; });
+    if (found != switches_.end() && found->first == turn) {
+        enabled.CapProduction = (found->second & ActivityCapProduction) == 0;
+        enabled.Terraforming = (found->second & ActivityTerraforming) == 0;
     }
     return enabled;
 }

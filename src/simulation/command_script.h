@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "simulation/planet_model.h"
 #include "text/line_list.h"
@@ -50,5 +53,43 @@ struct EnabledActivities {
     bool Terraforming = true;
 };
 EnabledActivities ActivitiesEnabled(const LineList& script, std::int32_t turn);
+
+// A line that the delivery pass marked: its index (from 0) and the message after " -> ".
+struct ScriptMark {
+    std::size_t Index = 0;
+    std::string_view Message;
+};
+
+// The script as a whole run reads it: CollectDeliveries and ActivitiesEnabled with the same
+// results, but from lines indexed by turn, so that a run reads each line once and then only
+// the lines of the turns it plays, not the whole script three times a turn. The lines are
+// read again whenever the script has changed (the player may edit it between two turns).
+class ScriptReading {
+  public:
+    // `marks`, when given, receives every line marked, in the order of marking.
+    explicit ScriptReading(LineList& script, std::vector<ScriptMark>* marks = nullptr);
+
+    Deliveries CollectDeliveries(std::int32_t turn);
+    EnabledActivities ActivitiesEnabled(std::int32_t turn);
+
+  private:
+    void ReadIfChanged();
+    void Read();
+
+    LineList& script_;
+    std::vector<ScriptMark>* marks_;
+    std::uint64_t revision_ = 0;
+    bool read_ = false;
+    // The valid deliveries: deliveryLines_[deliveryStarts_[k] .. deliveryStarts_[k + 1]) are
+    // the lines, in script order, of the turn deliveryTurns_[k] (ascending).
+    std::vector<std::int32_t> deliveryTurns_;
+    std::vector<std::uint32_t> deliveryStarts_;
+    std::vector<std::uint32_t> deliveryLines_;
+    // The turns with a switch that takes effect, ascending, and what they switch off
+    // (bit 1 CAP production, bit 2 terraforming).
+    std::vector<std::pair<std::int32_t, unsigned char>> switches_;
+    // The faulty lines not marked yet.
+    std::vector<std::uint32_t> faulty_;
+};
 
 }  // namespace kvorn

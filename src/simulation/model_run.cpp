@@ -9,24 +9,26 @@ double PercentOfSize(double part, double size) { return fpu::Store(fpu::Divide(p
 
 namespace {
 
+// The memo's lines read once and indexed by turn, read again whenever they have changed.
 class LiveScript final : public ScriptQueries {
   public:
-    explicit LiveScript(LineList& lines) : lines_(lines) {}
+    LiveScript(LineList& lines, std::vector<ScriptMark>* marks) : reading_(lines, marks) {}
     EnabledActivities Activities(std::int32_t turn) override {
-        return ActivitiesEnabled(lines_, turn);
+        return reading_.ActivitiesEnabled(turn);
     }
     Deliveries DeliveriesFor(std::int32_t turn) override {
-        return CollectDeliveries(lines_, turn);
+        return reading_.CollectDeliveries(turn);
     }
 
   private:
-    LineList& lines_;
+    ScriptReading reading_;
 };
 
 }  // namespace
 
-void RunModel(PlanetState start, LineList& script, double ceiling, RunRows& rows) {
-    LiveScript live(script);
+void RunModel(PlanetState start, LineList& script, double ceiling, RunRows& rows,
+              std::vector<ScriptMark>* marks) {
+    LiveScript live(script, marks);
     RunModel(start, live, ceiling, rows);
 }
 

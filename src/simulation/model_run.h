@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "simulation/command_script.h"
 #include "simulation/planet_model.h"
@@ -45,8 +46,11 @@ double PercentOfSize(double part, double size);
 // fault; the rows given so far stay given.
 void RunModel(PlanetState start, ScriptQueries& script, double ceiling, RunRows& rows);
 
-// The same on the lines of a memo, read afresh at every query as the player may edit them
-// during the run; the delivery query marks faulty lines in place.
-void RunModel(PlanetState start, LineList& script, double ceiling, RunRows& rows);
+// The same on the lines of a memo, which the player may edit during the run: they are read
+// once and indexed by turn (ScriptReading), and read again whenever they have changed, so a
+// run costs its lines plus its turns; the delivery query marks faulty lines in place.
+// `marks`, when given, receives every line marked, also when the run ends with an error.
+void RunModel(PlanetState start, LineList& script, double ceiling, RunRows& rows,
+              std::vector<ScriptMark>* marks = nullptr);
 
 }  // namespace kvorn

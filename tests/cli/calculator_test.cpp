@@ -118,6 +118,18 @@ TEST(Calculator, SaveRecalculatesInPlaceAndWritesTheReport) {
     EXPECT_TRUE(test::TreeMatches(DataPath("cli/variant/expected/saved"), v.dir.Path()));
 }
 
+// Three thousand lines of every kind for turns before, inside and after the run: the table,
+// the marks and the saved files are those of the script read line by line three times a
+// turn, as the program did before it indexed the lines by turn.
+TEST(Calculator, LongScriptGivesWhatReadingItLineByLineGave) {
+    VariantCopy v("long_script");
+    const Outcome o = RunInProcess({"--save", v.Path()});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(FileMatches(DataPath("cli/long_script/expected/stdout.txt"), o.out));
+    EXPECT_TRUE(FileMatches(DataPath("cli/long_script/expected/stderr.txt"), o.err));
+    EXPECT_TRUE(test::TreeMatches(DataPath("cli/long_script/expected/saved"), v.dir.Path()));
+}
+
 TEST(Calculator, VariantWithoutANoteIsSavedWithTheWindowsNoteForm) {
     VariantCopy v("terraforming");
     const Outcome o = RunInProcess({"--save", v.Path()});

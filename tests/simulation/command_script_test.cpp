@@ -355,6 +355,48 @@ TEST(CommandScript, QueriesAgreeWithTheGrammarReadWordByWord) {
     EXPECT_GT(switchedOff, 100);
 }
 
+// A whole run's reading, indexed by turn, against the queries that read every line: the same
+// totals to the last bit, the same switches, the same marks in the same order, also after
+// the script was edited between two turns.
+TEST(ScriptReading, GivesWhatTheLineByLineQueriesGive) {
+    LineMaker maker;
+    int delivered = 0;
+    for (int round = 0; round < 200; ++round) {
+        Lines lines;
+        for (int i = 0; i < 40; ++i) lines.push_back(maker.Line());
+        MemoryLineList indexed(lines);
+        MemoryLineList plain(lines);
+        std::vector<ScriptMark> marks;
+        ScriptReading reading(indexed, &marks);
+        for (std::int32_t turn = -6; turn <= 7; ++turn) {
+            if (turn == 2) {
+                // The player's edit, between two turns.
+                const std::string line = maker.Line();
+                indexed.SetLine(3, line);
+                plain.SetLine(3, line);
+                indexed.Add("ON 3 COL = 1.5");
+                plain.Add("ON 3 COL = 1.5");
+            }
+            const EnabledActivities a = reading.ActivitiesEnabled(turn);
+            const EnabledActivities b = ActivitiesEnabled(plain, turn);
+            ASSERT_EQ(a.CapProduction, b.CapProduction) << ::testing::PrintToString(lines);
+            ASSERT_EQ(a.Terraforming, b.Terraforming) << ::testing::PrintToString(lines);
+            const Deliveries d = reading.CollectDeliveries(turn);
+            const Deliveries e = CollectDeliveries(plain, turn);
+            ASSERT_EQ(d.ColDelivery, e.ColDelivery) << ::testing::PrintToString(lines);
+            ASSERT_EQ(d.CapDelivery, e.CapDelivery) << ::testing::PrintToString(lines);
+            ASSERT_EQ(indexed.Lines(), plain.Lines()) << " turn " << turn;
+            if (d.ColDelivery != 0 || d.CapDelivery != 0) ++delivered;
+        }
+        for (const ScriptMark& mark : marks) {
+            if (mark.Index == 3) continue;  // the player's edit may have replaced the mark
+            const std::string& line = indexed.Line(mark.Index);
+            ASSERT_EQ(line.substr(line.size() - mark.Message.size()), mark.Message);
+        }
+    }
+    EXPECT_GT(delivered, 100);
+}
+
 struct DiagnosisCase {
     const char* line;
     ScriptLineKind kind;
