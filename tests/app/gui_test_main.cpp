@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
                            << "\"width\": " << size.value(0) << ", \"height\": " << size.value(1)
                            << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}";
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenFile));
+    // The platform's arguments are parted by ":", so a Windows path (C:/...) cannot be one:
+    // the file is named relative to its directory, which is current while the platform starts.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
+    const QString testDir = QDir::currentPath();
+    QDir::setCurrent(screenConfig.path());
 #endif
     kvorn::test::UseTheSystemFontsOffscreen();
 #if defined(KVORN_TEST_LANG) && !defined(_WIN32)
@@ -56,6 +61,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig.path()));
     defaultHandler = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
+#ifdef KVORN_TEST_SCREEN
+    QDir::setCurrent(testDir);
+#endif
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userConfig.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

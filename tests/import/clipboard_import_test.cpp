@@ -265,8 +265,16 @@ TEST(Import, TwoPlanetsAskWhichOne) {
     t.platform.Clip.SetText(twoPlanets);
     t.platform.PlanetAnswers.push_back(1);
     BitBtn1Click(t.session);
-    EXPECT_EQ(t.platform.PlanetQuestions,
-              (std::vector<std::vector<PlanetChoice>>{{{17, "Earth"}, {18, "Mars"}}}));
+    ASSERT_EQ(t.platform.PlanetQuestions.size(), 1u);
+    const std::vector<PlanetChoice>& asked = t.platform.PlanetQuestions.front();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Number, 17);
+    EXPECT_EQ(asked[0].Name, "Earth");
+    EXPECT_EQ(asked[1].Number, 18);
+    EXPECT_EQ(asked[1].Name, "Mars");
+    // The choice shows what tells the planets apart, as the client's table has it.
+    EXPECT_EQ((std::vector<std::string>{asked[1].Size, asked[1].Pop, asked[1].Ind, asked[1].Cap}),
+              (std::vector<std::string>{"500", "1", "2", "4"}));
     EXPECT_EQ(ReadFields(t.form), (Fields{18, "Mars", "500", "3", "1", "2", "4", "6"}));
 
     TestSession one;
