@@ -32,7 +32,7 @@ using test::TempDir;
 constexpr const char* OutOfMemoryLine = "kvorn-calc: Out of memory\n";
 
 // The output after its first line, the date of the calculation.
-std::string AfterTheDate(const std::string& out) {
+[[maybe_unused]] std::string AfterTheDate(const std::string& out) {
     const std::size_t end = out.find('\n');
     return end == std::string::npos ? std::string() : out.substr(end);
 }
