@@ -6,7 +6,7 @@
 
 #include "form/main_form.h"
 #include "form/platform.h"
-#include "import/planet_table_columns.h"
+#include "form/planet_table_columns.h"
 
 namespace kvorn {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "form/session.h"
-#include "import/planet_table_columns.h"
+#include "form/planet_table_columns.h"
 
 // Takes a planet's starting values from the game client's planet table on the clipboard.
 namespace kvorn {
