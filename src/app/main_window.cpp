@@ -35,16 +35,18 @@
 #include "message_boxes.h"
 #include "note_characters.h"
 #include "notes/note_forms.h"
+#include "paths/path_names.h"
+#include "paths/variant_dir_name.h"
 #include "qt_main_form.h"
 #include "qt_platform.h"
 #include "script_marking.h"
-#include "simulation/report.h"
 #include "spin_edit.h"
 #include "table_copy.h"
 #include "table_export.h"
 #include "text/native_name.h"
 #include "ui_text.h"
 #include "variants/program_settings.h"
+#include "variants/saved_calculation.h"
 #include "variants/variant_store.h"
 #include "window_placement.h"
 
@@ -302,7 +304,7 @@ QString MainWindow::DefaultFileName(const QString& suffix) {
     const std::filesystem::path& dir = stored ? state.VariantDir : state.HomeDir;
     std::string name = ReportFileName(*session_);
     if (name.size() > 4) name.resize(name.size() - 4);  // ".txt"
-    return PathToQString(dir / PathFromCp1251(name)) + suffix;
+    return PathToQString(WithCp1251Name(dir, name)) + suffix;
 }
 
 void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
@@ -357,8 +359,7 @@ void MainWindow::NewVariant(Session& s) {
     std::error_code ec;
     do {
         ++number;
-    } while (
-        std::filesystem::exists(planetDir / PathFromCp1251("Var" + std::to_string(number)), ec));
+    } while (std::filesystem::exists(WithCp1251Name(planetDir, VariantDirName(number)), ec));
     s.Form.SEVar().SetValue(number);
     // The window no longer holds the variant it was opened from: leaving it saves the window
     // into the home directory only, never over that variant.

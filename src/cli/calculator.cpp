@@ -14,14 +14,9 @@
 #include "cli/terminal_text.h"
 #include "comparison/variant_calculation.h"
 #include "form/platform_error.h"
-#include "settings/files.h"
-#include "settings/text_file.h"
-#include "simulation/report.h"
 #include "simulation/result_table_csv.h"
-#include "text/native_name.h"
 #include "text/real_number.h"
 #include "user_locale/user_locale.h"
-#include "variants/variant_store.h"
 
 namespace kvorn {
 
@@ -306,7 +301,6 @@ int RunCalculatorOrThrow(const std::vector<std::string>& args, std::ostream& out
         err << MessagePrefix << "no such directory: " << options->dirs.front() << "\n" << TryHelp;
         return ExitUsage;
     }
-    const std::filesystem::path dir = AsDirectory(given);
     if (options->planner) {
         return RunPlannerCommand(*options->planner, given, options->maxSize, utf8, options->csv,
                                  out, err, platform);
@@ -335,15 +329,8 @@ int RunCalculatorOrThrow(const std::vector<std::string>& args, std::ostream& out
     }
 
     if (!options->save) return ExitDone;
-    Session& session = calculation.CalculationSession();
-    MemoryForm& form = calculation.Form();
     try {
-        // As the Calculate button saves into a variant directory: the fields normalised
-        // first, then the variant, then the report beside it.
-        calculation.AssembleReport();
-        MakeVariantDir(session);
-        SaveVariant(session, dir, {},
-                    {{PathFromCp1251(ReportFileName(session)), form.Memo3().Lines()}});
+        calculation.Save();
     } catch (const PlatformError& e) {
         err << MessagePrefix << TerminalError(e, utf8) << "\n";
         return ExitFailed;

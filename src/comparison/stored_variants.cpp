@@ -1,30 +1,15 @@
 #include "comparison/stored_variants.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
-#include "settings/files.h"
+#include "paths/directories.h"
+#include "paths/variant_dir_name.h"
 #include "text/native_name.h"
 
 namespace kvorn {
-
-namespace {
-
-constexpr std::string_view VariantPrefix = "Var";
-
-// N of a name "Var<N>"; false for any other name ("Var", "Var2a", "Var 2", "Var+2").
-bool VariantNumber(std::string_view name, std::int32_t& number) {
-    if (name.substr(0, VariantPrefix.size()) != VariantPrefix) return false;
-    const std::string_view digits = name.substr(VariantPrefix.size());
-    if (digits.empty() || digits.front() == '+') return false;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return error == std::errc() && end == digits.data() + digits.size();
-}
-
-}  // namespace
 
 std::filesystem::path PlanetDirOf(const std::filesystem::path& variantDir) {
     // Windows takes "/" too; the cut is made at the system's own separator.
@@ -48,7 +33,7 @@ std::vector<StoredVariant> StoredVariantsBeside(const std::filesystem::path& var
         // A name of the form is plain ASCII; any other character fails the form.
         const std::string name = Cp1251FromPath(it->path().filename());
         StoredVariant variant;
-        if (!VariantNumber(name, variant.Number)) continue;
+        if (!VariantNumberOfDirName(name, variant.Number)) continue;
         variant.Name = name;
         variant.Dir = AsDirectory(it->path());
         variants.push_back(std::move(variant));

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The variants of one planet lie side by side in its directory, one "Var<N>" directory each
-// (variants/variant_store.h, MakeVariantDir).
+// (paths/variant_dir_name.h).
 namespace kvorn {
 
 struct StoredVariant {

@@ -5,11 +5,12 @@
 
 #include "form/platform_error.h"
 #include "notes/note_forms.h"
+#include "paths/directories.h"
 #include "settings/files.h"
 #include "settings/text_file.h"
-#include "simulation/calculation_run.h"
 #include "simulation/report.h"
 #include "variants/program_settings.h"
+#include "variants/saved_calculation.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {
@@ -61,7 +62,9 @@ VariantCalculation::Outcome VariantCalculation::Run(const std::filesystem::path&
     form_.Memo1().Clear();
     std::vector<ScriptMark> marks;
     try {
-        RunCalculation(session_, &marks);
+        // The footer comes under a complete table; the report only when asked for
+        // (AssembleReport), as it holds a second copy of the script.
+        CalculateVariant(session_, false, &marks);
     } catch (const PlatformError& e) {
         Fail(e);
         table_ = form_.Memo1().Lines();
@@ -73,17 +76,20 @@ VariantCalculation::Outcome VariantCalculation::Run(const std::filesystem::path&
         TakeMarks(marks);
         return Outcome::Failed;
     }
-    table_ = form_.Memo1().Lines();
+    const std::vector<std::string>& shown = form_.Memo1().Lines();
+    table_.assign(shown.begin(), shown.end() - static_cast<std::ptrdiff_t>(FooterLines().size()));
     TakeMarks(marks);
-    // The footer as the report assembly puts it under the table; the report itself only
-    // when asked for (AssembleReport), as it holds a second copy of the script.
-    for (const std::string& line : FooterLines()) form_.Memo1().Add(line);
     return Outcome::Done;
 }
 
 void VariantCalculation::AssembleReport() {
     form_.Memo1().SetLines(table_);
     kvorn::AssembleReport(session_);
+}
+
+void VariantCalculation::Save() {
+    AssembleReport();
+    SaveCalculation(session_, ReportPlace::HomeDirectory);
 }
 
 void VariantCalculation::TakeMarks(const std::vector<ScriptMark>& marks) {

@@ -12,8 +12,8 @@
 #include "simulation/command_script.h"
 
 // One variant directory calculated away from the window: loaded as opening a stored variant
-// does, calculated as the Calculate button does, the report assembled on request; nothing
-// is saved.
+// does, calculated as the Calculate button does, the report assembled and the variant saved
+// back only on request.
 // Each calculation has an in-memory window of its own, so variants never see each other
 // nor the player's window. kvorn-calc and the comparison of variants both run on it.
 namespace kvorn {
@@ -38,6 +38,10 @@ class VariantCalculation {
     Outcome Run(const std::filesystem::path& dir, std::optional<double> maxSize);
     // After a run that was done: the report into Memo3, as the Calculate button assembles it.
     void AssembleReport();
+    // After a run that was done: the report assembled, the fields normalised as the
+    // Calculate button leaves them, and the variant saved back into its own directory with
+    // the report beside it, as one set. Throws PlatformError as SaveVariant.
+    void Save();
 
     MemoryForm& Form() { return form_; }
     Session& CalculationSession() { return session_; }

@@ -1,19 +1,17 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "settings/file_set.h"
 #include "settings/file_system.h"
 
-// Settings files of the INI kind, and the creation of every directory along a path. Every
-// call opens the named file and lets go of it before it returns. Section and key names match
-// regardless of letter case; whole numbers are read in decimal only. A write keeps every
-// other byte of the file and replaces the file safely (see ini_file.cpp). Sections, keys and
-// values are CP1251 text; file names are the file system's own.
+// Settings files of the INI kind. Every call opens the named file and lets go of it before it
+// returns. Section and key names match regardless of letter case; whole numbers are read in
+// decimal only. A write keeps every other byte of the file and replaces the file safely (see
+// ini_file.cpp). Sections, keys and values are CP1251 text; file names are the file system's
+// own.
 namespace kvorn {
 
 // The settings file of every directory the program stores a variant in.
@@ -74,24 +72,5 @@ class IniContent {
     FileReadStatus status_ = FileReadStatus::Missing;
     std::string text_;
 };
-
-// The directory separator of this system; it stands where the program's paths have "\".
-inline constexpr std::filesystem::path::value_type PathSeparator =
-    std::filesystem::path::preferred_separator;
-using PathString = std::filesystem::path::string_type;
-using PathView = std::basic_string_view<std::filesystem::path::value_type>;
-
-// The directory part of a file name with its trailing separator, "" for a bare name.
-std::filesystem::path DirectoryOf(const std::filesystem::path& fileName);
-// The path with a trailing separator, as the program keeps directories ("" stays "").
-std::filesystem::path AsDirectory(const std::filesystem::path& dir);
-
-// Takes the next separator-delimited part of `path` from `position` (1-based) and appends it
-// to `accumulated`.
-void NextPathPart(std::size_t& position, PathView path, PathString& accumulated, bool& moreParts,
-                  bool firstPart);
-// Creates every directory along `path`, from the root down. True when every creation that
-// was tried succeeded (an existing directory counts as a failure).
-bool ForceDirs(const std::filesystem::path& path);
 
 }  // namespace kvorn

@@ -63,4 +63,9 @@ void AddTextLines(FileSet& set, const std::filesystem::path& fileName,
         throw PlatformError("Cannot create file ", fileName);
 }
 
+void AddTextLines(FileSet& set, const std::filesystem::path& fileName, const LineList& lines) {
+    if (!set.Add(fileName, lines.TextWithLineEnds()))
+        throw PlatformError("Cannot create file ", fileName);
+}
+
 }  // namespace kvorn

@@ -26,6 +26,9 @@ void WriteTextLines(const std::filesystem::path& fileName, const std::vector<std
 // temporary file now, and takes its place at the set's Commit. Throws as WriteTextLines.
 void AddTextLines(FileSet& set, const std::filesystem::path& fileName,
                   const std::vector<std::string>& lines);
+// The same for the lines of a list, taken as the list holds them: a memo's long script is
+// written without being copied into a vector of lines first.
+void AddTextLines(FileSet& set, const std::filesystem::path& fileName, const LineList& lines);
 
 // Replaces a file's whole content the same safe way; false when it could not be done. A
 // name that is a symbolic link replaces the file the link leads to, and the link stays,

@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "form/main_form.h"
 #include "form/session.h"
 
-// Report assembly after a calculation, and the save-as report.
+// The report's text after a calculation and for the save-as report. Only memos are touched
+// here: the files are written by the layer that saves variants.
 namespace kvorn {
 
 // The four footer lines under the table (an empty line, copyright, home pages, e-mail).
@@ -14,17 +16,8 @@ std::vector<std::string> FooterLines();
 // lines under the table in Memo1.
 void AssembleReport(Session& session);
 
-// The report file name inside the variant directory: "#N(game).txt" or "NAME(game).txt".
-std::string ReportFileName(Session& session);
-
-// Steps that save: VariantDir := MakeVariantDir, the variant into HomeDir and, with
-// autosave on, into VariantDir together with the report file.
-void SaveAfterCalculation(Session& session);
-
-// The Calculate button: RunCalculation, then AssembleReport and SaveAfterCalculation.
-void SpeedButton1Click(Session& session);
-
-// Saves the report of what Memo1 holds into a file chosen in SD1.
-void SpeedButton3Click(Session& session);
+// The save-as report into Memo3: what Memo1 holds, an empty line, the script and the note,
+// with no footer of its own (the footer it holds is the one the calculation put in Memo1).
+void AssembleSaveAsReport(MainForm& form);
 
 }  // namespace kvorn

@@ -7,17 +7,16 @@
 #include <string_view>
 #include <utility>
 
-#include "form/form1_handlers.h"
 #include "form/platform_error.h"
+#include "paths/directories.h"
+#include "paths/variant_dir_name.h"
 #include "settings/file_set.h"
 #include "settings/file_system.h"
 #include "settings/files.h"
 #include "settings/temporary_files.h"
 #include "settings/text_file.h"
 #include "text/literal.h"
-#include "text/native_name.h"
 #include "text/str.h"
-#include "variants/path_names.h"
 
 namespace kvorn {
 
@@ -40,23 +39,15 @@ std::vector<std::string> DefaultScriptLines() {
     };
 }
 
-// The variant directory of a game name already made a directory name, the planet number
-// (its value and its text), the planet name and the variant number's text.
-std::filesystem::path ComposeVariantDir(const std::filesystem::path& homeDir,
-                                        const std::string& game, std::int32_t planetNumber,
-                                        const std::string& planetText,
-                                        const std::string& planetName,
-                                        const std::string& variantText) {
-    // The number fields are spin edits that hold digits; should one hold free text, it gets
-    // the same treatment as the names so that it cannot lead the path out of the game's
-    // directory.
-    const std::string planet =
-        planetNumber > 0 ? "#" + DirectoryNameCopy(planetText) : DirectoryNameCopy(planetName);
-    const std::string variant = "Var" + DirectoryNameCopy(variantText);
-    // The names are all rules and CP1251 text up to here; only now do they become names of
-    // the file system, below the home directory as it is.
-    return AsDirectory(homeDir / PathFromCp1251("!" + game) / PathFromCp1251(planet) /
-                       PathFromCp1251(variant));
+// The names of the variant's directory as the window's fields hold them now.
+VariantNames NamesOfFields(MainForm& f) {
+    VariantNames names;
+    names.Game = f.Edit2().Text();
+    names.PlanetNumber = f.SEPlanet().Value();
+    names.PlanetText = f.SEPlanet().Text();
+    names.PlanetName = f.EditNameP().Text();
+    names.VariantText = f.SEVar().Text();
+    return names;
 }
 
 // Steps 1 to 7 of a load: the fields and switches from the settings file, read once. Only a
@@ -104,34 +95,22 @@ std::filesystem::path TrimmedPath(const std::filesystem::path& path) {
 
 std::filesystem::path MakeVariantDir(Session& s) {
     MainForm& f = s.Form;
-
-    TrimToFallback(f.EditNameP(), "None");
-    TrimToFallback(f.Edit2(), "EmptyGame");
-    ZeroIfEmpty(f.SEPlanet());
-    ZeroIfEmpty(f.SETurn());
-    ZeroIfEmpty(f.SEVar());
-
     // The game field shows the player the name the directory really got; the planet name
     // field keeps the player's spelling, only its directory is renamed.
-    const std::string game = DirectoryNameCopy(f.Edit2().Text());
-    f.Edit2().SetText(game);
-    return ComposeVariantDir(s.State.HomeDir, game, f.SEPlanet().Value(), f.SEPlanet().Text(),
-                             f.EditNameP().Text(), f.SEVar().Text());
+    const VariantNames names = NormalisedVariantNames(NamesOfFields(f));
+    f.EditNameP().SetText(names.PlanetName);
+    f.Edit2().SetText(names.Game);
+    for (SpinEdit* number : {&f.SEPlanet(), &f.SETurn(), &f.SEVar()}) {
+        if (number->Text().empty()) number->SetValue(0);
+    }
+    return VariantDirOf(s.State.HomeDir, NamesOfFields(f));
 }
 
 std::filesystem::path VariantDirOfFields(Session& s) {
-    MainForm& f = s.Form;
-    auto trimmedOr = [](const std::string& text, const char* fallback) {
-        std::string trimmed = TrimmedCopy(text);
-        return trimmed.empty() ? std::string(fallback) : trimmed;
-    };
-    auto zeroIfEmpty = [](const std::string& text) { return text.empty() ? "0" : text; };
-    const std::string planet = zeroIfEmpty(f.SEPlanet().Text());
-    return ComposeVariantDir(
-        s.State.HomeDir, DirectoryNameCopy(trimmedOr(f.Edit2().Text(), "EmptyGame")),
-        StrToIntDefault(planet, 0), planet, trimmedOr(f.EditNameP().Text(), "None"),
-        zeroIfEmpty(f.SEVar().Text()));
+    return VariantDirOf(s.State.HomeDir, NormalisedVariantNames(NamesOfFields(s.Form)));
 }
+
+std::string ReportFileName(Session& s) { return ReportFileNameOf(NamesOfFields(s.Form)); }
 
 namespace {
 
@@ -195,11 +174,11 @@ void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEn
     entries.push_back({ConditionsSection, "YesTerraforming", IniBool(f.CheckBox1().Checked())});
     entries.push_back({ConditionsSection, "YesSaveInfoInSubDir", IniBool(f.CheckBox2().Checked())});
 
-    std::vector<std::pair<std::filesystem::path, const std::vector<std::string>*>> texts = {
-        {NoteFileName, &f.MemoNote().Lines()},
-        {ScriptFileName, &f.Memo2().Lines()},
-        {ResultFileName, &f.Memo1().Lines()}};
-    for (const SavedText& file : extra) texts.emplace_back(file.Name, &file.Lines);
+    // The memos are written as they hold their lines: a long script is never copied into a
+    // vector of lines for its file.
+    std::vector<std::pair<std::filesystem::path, const LineList*>> texts = {
+        {NoteFileName, &f.MemoNote()}, {ScriptFileName, &f.Memo2()}, {ResultFileName, &f.Memo1()}};
+    for (const SavedText& file : extra) texts.emplace_back(file.Name, file.Lines);
     std::vector<std::filesystem::path> written = {SettingsFileName};
     for (const auto& text : texts) written.push_back(text.first);
     if (!DirectoryLock::FileName().empty()) written.push_back(DirectoryLock::FileName());

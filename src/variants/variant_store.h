@@ -6,6 +6,7 @@
 #include "form/platform_error.h"
 #include "form/session.h"
 #include "settings/files.h"
+#include "text/line_list.h"
 
 // Where variants live on disk and how they are saved, loaded and chosen.
 namespace kvorn {
@@ -22,6 +23,9 @@ std::filesystem::path MakeVariantDir(Session& session);
 // The directory MakeVariantDir would give for the window's fields as they are now, with
 // the fields left untouched.
 std::filesystem::path VariantDirOfFields(Session& session);
+// The report file name inside the variant directory, "#N(game).txt" or "NAME(game).txt",
+// of the fields as they are now (as MakeVariantDir leaves them after a calculation).
+std::string ReportFileName(Session& session);
 // Throws PlatformError "Cannot open file <name>" for a file that exists but cannot be read
 // (or is larger than the read ceiling); that file and the ones not yet read are then kept
 // (ProgramState::KeptFiles): no save writes over them. A directory that another copy holds
@@ -31,7 +35,7 @@ void LoadVariant(Session& session, const std::filesystem::path& dir);
 // A text file saved with a variant, beside its four files (the report).
 struct SavedText {
     std::filesystem::path Name;  // the bare file name
-    std::vector<std::string> Lines;
+    const LineList* Lines = nullptr;
 };
 // Saves under the directory's lock, and first removes the temporary files that killed
 // saves of these files left there. The settings file is read and replaced once, with

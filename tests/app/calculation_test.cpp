@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "simulation/report.h"
 #include "temp_dir.h"
 #include "test_session.h"
+#include "variants/saved_calculation.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {

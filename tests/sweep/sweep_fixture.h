@@ -10,9 +10,9 @@
 
 #include "calculator_process.h"
 #include "form/platform_error.h"
-#include "simulation/report.h"
 #include "temp_dir.h"
 #include "test_session.h"
+#include "variants/saved_calculation.h"
 
 // What the sweep's cases share: a program directory with a window on a fixed clock, the
 // state of a whole directory tree byte for byte, and kvorn-calc in-process and as a program.

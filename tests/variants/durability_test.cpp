@@ -12,6 +12,7 @@
 #include "sandbox.h"
 #include "settings/files.h"
 #include "settings/text_file.h"
+#include "text/line_list.h"
 #include "variants/variant_store.h"
 
 // Durability: a file takes the old one's place only once what was written into it is on the
@@ -129,12 +130,13 @@ TEST(Durability, EveryRenameFollowsAFlushOfTheRenamedFile) {
     ClockedSession t;
     t.form.MemoNote().SetLines(std::vector<std::string>(500, "a note of some length"));
     t.form.Memo1().SetLines({"the table"});
+    const MemoryLineList report({"the report"});
     {
         const Traced traced;
         // A new variant with its report, then the same files replaced.
         for (int round = 0; round < 2; ++round) {
             t.form.EditPop().SetText(std::to_string(round + 1));
-            SaveVariant(t.session, dir.Path(), {}, {{"#12(game).txt", {"the report"}}});
+            SaveVariant(t.session, dir.Path(), {}, {{"#12(game).txt", &report}});
         }
         IniWriteString(dir.Path() / "other.ini", "S", "K", "v");
         WriteTextLines(dir.Path() / "report.txt", {"a report saved as"});

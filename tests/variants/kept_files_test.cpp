@@ -12,9 +12,9 @@
 
 #include "form/platform_error.h"
 #include "sandbox.h"
-#include "simulation/report.h"
 #include "unprivileged.h"
 #include "variants/program_settings.h"
+#include "variants/saved_calculation.h"
 #include "variants/variant_store.h"
 
 // A home variant that cannot be read whole at start: the window opens, the player is told,

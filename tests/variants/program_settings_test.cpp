@@ -8,7 +8,7 @@
 #include "golden_tree.h"
 #include "sandbox.h"
 #include "settings/files.h"
-#include "simulation/report.h"
+#include "variants/saved_calculation.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {

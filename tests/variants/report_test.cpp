@@ -9,6 +9,7 @@
 #include "golden_tree.h"
 #include "sandbox.h"
 #include "variants/program_settings.h"
+#include "variants/saved_calculation.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {

@@ -5,8 +5,8 @@
 #include "form/platform_error.h"
 #include "golden_tree.h"
 #include "sandbox.h"
-#include "simulation/report.h"
 #include "variants/program_settings.h"
+#include "variants/saved_calculation.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {

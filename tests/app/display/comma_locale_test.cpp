@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "simulation/report.h"
 #include "temp_dir.h"
 #include "test_session.h"
+#include "variants/saved_calculation.h"
 #include "variants/variant_store.h"
 #include "window_fixture.h"
 

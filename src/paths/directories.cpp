@@ -1,4 +1,4 @@
-#include "settings/files.h"
+#include "paths/directories.h"
 
 // The directory walk. Paths are taken whole, whatever their length. An absolute path begins
 // with the separator: that root is taken as a part of its own, like a drive "C:", and is

@@ -1,10 +1,11 @@
+#include "paths/directories.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
 
-#include "settings/files.h"
 #include "temp_dir.h"
 
 namespace kvorn {

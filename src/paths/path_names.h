@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace kvorn {
 // directory it is put in. A NUL byte is replaced as well: the file system would cut the
 // path there and write somewhere else than the program asked.
 std::string DirectoryNameCopy(std::string_view text);
+
+// `dir` with the CP1251 name `name` joined on as one more path element. The directory stays
+// the file system's own name, byte for byte; only the name is converted.
+std::filesystem::path WithCp1251Name(const std::filesystem::path& dir, std::string_view name);
 
 }  // namespace kvorn

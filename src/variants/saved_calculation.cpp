@@ -1,0 +1,66 @@
+#include "variants/saved_calculation.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "paths/directories.h"
+#include "settings/text_file.h"
+#include "simulation/calculation_run.h"
+#include "simulation/report.h"
+#include "text/native_name.h"
+#include "variants/variant_store.h"
+
+namespace kvorn {
+
+bool CalculateVariant(Session& s, bool withReport, std::vector<ScriptMark>* marks) {
+    if (!RunCalculation(s, marks)) return false;
+    if (withReport) {
+        AssembleReport(s);
+    } else {
+        // The footer as the report assembly puts it under the table, without the report:
+        // it would hold a second copy of the script.
+        for (const std::string& line : FooterLines()) s.Form.Memo1().Add(line);
+    }
+    return true;
+}
+
+void SaveCalculation(Session& s, ReportPlace place) {
+    ProgramState& state = s.State;
+    state.VariantDir = MakeVariantDir(s);
+    // The report is one file of the variant's save, written with the other four.
+    const std::vector<SavedText> report = {{PathFromCp1251(ReportFileName(s)), &s.Form.Memo3()}};
+    if (place == ReportPlace::HomeDirectory) {
+        SaveVariant(s, state.HomeDir, {}, report);
+        return;
+    }
+    SaveVariant(s, state.HomeDir);
+    if (!s.Form.CheckBox2().Checked()) return;
+    // Its result does not matter: a directory that could not be made fails the first
+    // write into it, with a message that names the file.
+    ForceDirs(state.VariantDir);
+    SaveVariant(s, state.VariantDir, {}, report);
+}
+
+void SpeedButton1Click(Session& s) {
+    if (s.State.RunInProgress) return;
+    if (!CalculateVariant(s, true)) return;
+    SaveCalculation(s, ReportPlace::VariantDirectory);
+}
+
+void SpeedButton3Click(Session& s) {
+    if (s.State.RunInProgress) return;
+    SaveDialog& dialog = s.Form.SD1();
+    // The dialog opens in the variant's directory once a save has made it, else in the home
+    // directory, with the name the automatic report has.
+    const std::filesystem::path& variantDir = s.State.VariantDir;
+    std::error_code ec;
+    const bool stored = !variantDir.empty() && std::filesystem::is_directory(variantDir, ec);
+    dialog.SetInitialDir(stored ? variantDir : s.State.HomeDir);
+    dialog.ProposedName = PathFromCp1251(ReportFileName(s));
+    if (!dialog.Execute()) return;
+    AssembleSaveAsReport(s.Form);
+    SaveLinesToFile(s.Form.Memo3(), dialog.FileName());
+}
+
+}  // namespace kvorn
