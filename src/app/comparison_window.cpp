@@ -11,14 +11,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "dialogs/icons.h"
 #include "dialogs/screen_centre.h"
 #include "encoding/cp1251.h"
 #include "encoding/path_string.h"
-#include "form/memory_form.h"
 #include "form/session.h"
-#include "settings/files.h"
 #include "side_by_side_window.h"
 #include "table_copy.h"
 #include "ui_text.h"
@@ -185,29 +184,75 @@ void ComparisonWindow::RefreshLater(bool highlightCurrent) {
 
 void ComparisonWindow::Refresh() {
     stale_ = false;
+    StopWorker();
     const ProgramState& state = session_.State;
-    const std::filesystem::path current =
-        state.VariantDir.empty() ? VariantDirOfFields(session_) : state.VariantDir;
-    planetDir_ = PlanetDirOf(current);
-    // Each variant is calculated as the window would calculate it: the window's decimal
-    // separator for the starting values and its size ceiling.
-    MemoryPlatform platform;
-    platform.FixedDecimalSeparator = session_.Sys.DecimalSeparator();
-    platform.FixedGroupSeparator = session_.Sys.GroupSeparator();
-    entries_.clear();
-    for (StoredVariant& variant : StoredVariantsBeside(current)) {
-        VariantSummary summary = SummarizeVariant(variant.Dir, state.MaxSizePlanet, platform);
-        entries_.push_back({std::move(variant), std::move(summary)});
+    ComparisonRequest request;
+    request.Current = state.VariantDir.empty() ? VariantDirOfFields(session_) : state.VariantDir;
+    request.MaxSizePlanet = state.MaxSizePlanet;
+    request.DecimalSeparator = session_.Sys.DecimalSeparator();
+    request.GroupSeparator = session_.Sys.GroupSeparator();
+    const std::filesystem::path planetDir = PlanetDirOf(request.Current);
+    // Another planet's rows would stand for this one's meanwhile: the list starts empty and
+    // fills as the variants come. The same planet's stay until the new ones are complete.
+    rowByRow_ = planetDir != planetDir_ || list_->topLevelItemCount() == 0;
+    planetDir_ = planetDir;
+    if (rowByRow_) {
+        entries_.clear();
+        Fill(false);
     }
-    Fill();
-    const QString dir = PathToQString(planetDir_);
-    place_->setText(entries_.empty() ? Ui("Нет сохраненных вариантов в ") + dir
-                                     : dir + Ui("  —  двойной щелчок или Enter открывает вариант, "
-                                                "отмеченные видны на графике"));
-    emit ChosenChanged();
+    sinceFill_.invalidate();
+    worker_ = new ComparisonWorker(std::move(request), this);
+    connect(worker_, &ComparisonWorker::Progressed, this, &ComparisonWindow::TakeProgress);
+    connect(worker_, &ComparisonWorker::Listed, this,
+            [this](int count) { TakeProgress(0, count); });
+    connect(worker_, &ComparisonWorker::Finished, this, &ComparisonWindow::Finish);
+    ShowPlace(Ui("  —  расчет вариантов…"));
 }
 
-void ComparisonWindow::Fill() {
+void ComparisonWindow::StopWorker() {
+    if (!worker_) return;
+    // It deletes itself once its thread has seen the request.
+    worker_->Cancel();
+    worker_ = nullptr;
+    pending_.clear();
+}
+
+void ComparisonWindow::TakeProgress(int done, int count) {
+    std::vector<Entry> taken = worker_->TakeDone();
+    std::vector<Entry>& into = rowByRow_ ? entries_ : pending_;
+    for (Entry& entry : taken) into.push_back(std::move(entry));
+    // Rows that come quickly are shown together: the list is built anew each time.
+    if (rowByRow_ && !taken.empty() && (!sinceFill_.isValid() || sinceFill_.elapsed() >= 100)) {
+        Fill(false);
+        sinceFill_.start();
+    }
+    ShowPlace(Ui("  —  расчет вариантов: %1 из %2…").arg(done).arg(count));
+}
+
+void ComparisonWindow::Finish() {
+    // Every variant done was handed over before this.
+    if (!rowByRow_) entries_ = std::exchange(pending_, {});
+    worker_->deleteLater();
+    worker_ = nullptr;
+    Fill(true);
+    ShowPlace(QString());
+    emit ChosenChanged();
+    emit Calculated();
+}
+
+void ComparisonWindow::ShowPlace(const QString& state) {
+    const QString dir = PathToQString(planetDir_);
+    if (!state.isEmpty()) {
+        place_->setText(dir + state);
+    } else {
+        place_->setText(entries_.empty()
+                            ? Ui("Нет сохраненных вариантов в ") + dir
+                            : dir + Ui("  —  двойной щелчок или Enter открывает вариант, "
+                                       "отмеченные видны на графике"));
+    }
+}
+
+void ComparisonWindow::Fill(bool final) {
     // The ticks and the highlighted row stay with their directories.
     QSet<QString> ticked;
     QString currentName;
@@ -221,9 +266,12 @@ void ComparisonWindow::Fill() {
     const std::filesystem::path& own = session_.State.VariantDir;
     // After a calculation, and whenever the window holds another variant than before, the
     // highlight goes to the window's variant, so that Enter opens the one shown in bold.
+    // Rows still coming leave that to the complete list.
     const bool toOwn = highlightCurrent_ || own != filledOwn_;
-    highlightCurrent_ = false;
-    filledOwn_ = own;
+    if (final) {
+        highlightCurrent_ = false;
+        filledOwn_ = own;
+    }
     QTreeWidgetItem* ownItem = nullptr;
 
     filling_ = true;
@@ -252,14 +300,7 @@ void ComparisonWindow::Fill() {
         if (!line.Variant.empty()) {
             item->setText(TfColumn, terraforming ? QStringLiteral("yes") : QStringLiteral("no"));
         }
-        // The size at the end: the last row's with terraforming, else the stored one.
-        std::string size;
-        if (terraforming && !entry.Summary.Table.Rows.empty()) {
-            size = entry.Summary.Table.Rows.back().Size.Text;
-        } else if (!line.Variant.empty()) {
-            size = IniReadString(entry.Variant.Dir / SettingsFileName, "CONST", "SIZE", "");
-        }
-        SetNumber(*item, SizeColumn, size);
+        SetNumber(*item, SizeColumn, entry.EndSize);
         SetNumber(*item, PopColumn, line.Pop);
         SetNumber(*item, IndColumn, line.Ind);
         SetNumber(*item, CapColumn, line.Cap);
@@ -279,12 +320,18 @@ void ComparisonWindow::Fill() {
     }
     if (ownItem && (toOwn || !current)) current = ownItem;
     list_->setSortingEnabled(true);
-    if (!current && list_->topLevelItemCount() > 0) current = list_->topLevelItem(0);
+    if (final && !current && list_->topLevelItemCount() > 0) current = list_->topLevelItem(0);
     if (current) list_->setCurrentItem(current);
     filling_ = false;
 }
 
-ComparisonWindow::~ComparisonWindow() { delete sideBySide_; }
+ComparisonWindow::~ComparisonWindow() {
+    // Each worker still running waits for its thread here, before the list goes.
+    for (ComparisonWorker* worker : findChildren<ComparisonWorker*>(Qt::FindDirectChildrenOnly)) {
+        delete worker;
+    }
+    delete sideBySide_;
+}
 
 void ComparisonWindow::UpdateSideBySideButton() {
     int ticked = 0;
@@ -371,6 +418,15 @@ void ComparisonWindow::showEvent(QShowEvent* event) {
     // Calculations made while the window was hidden are read before it is seen.
     if (stale_) Refresh();
     QWidget::showEvent(event);
+}
+
+void ComparisonWindow::closeEvent(QCloseEvent* event) {
+    // Nobody is looking: the comparison stops, and the next opening reads the planet anew.
+    if (worker_) {
+        StopWorker();
+        stale_ = true;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ComparisonWindow::keyPressEvent(QKeyEvent* event) {

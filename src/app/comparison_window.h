@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -6,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "comparison/stored_variants.h"
-#include "comparison/variant_summary.h"
+#include "comparison_worker.h"
 #include "growth_chart.h"
 #include "table_export.h"
 
@@ -24,8 +24,11 @@ class SideBySideWindow;
 // The comparison of the planet's variants (SpeedButton7, F6): every "Var<N>" directory
 // beside the current variant's, each calculated afresh from its stored inputs as
 // kvorn-calc --summary does, saving nothing, with its end (last turn, note, Pop, IND, CAP)
-// and the length of its script. The list sorts by any column; it is read again after each
-// command of the main window while the window is open. A double click or Enter asks to open
+// and the length of its script. The calculations run on a worker thread (ComparisonWorker):
+// a first list fills row by row, a list read again stays as it was until the new one is
+// complete, and the line under it tells how far it is. The list sorts by any column; it is
+// read again after each command of the main window while the window is open; closing the
+// window stops a comparison under way. A double click or Enter asks to open
 // the variant into the main window; the ticked variants are the ones laid over the growth
 // chart. Esc or closing only hides it.
 class ComparisonWindow : public QWidget {
@@ -55,8 +58,11 @@ class ComparisonWindow : public QWidget {
 
     // Shows the window in front, reading the list first.
     void Open();
-    // Reads the directories and calculates every variant now.
+    // Reads the directories and calculates every variant, off the window's thread; a
+    // comparison still under way is dropped.
     void Refresh();
+    // A comparison is under way.
+    bool Calculating() const { return worker_ != nullptr; }
     // The main window's state may have changed: read again soon if open, else when shown.
     // `highlightCurrent` (after a calculation) moves the highlight to the window's variant.
     void RefreshLater(bool highlightCurrent = false);
@@ -78,19 +84,24 @@ class ComparisonWindow : public QWidget {
     void OpenRequested(const std::filesystem::path& dir);
     // The ticked variants, or their tables, changed.
     void ChosenChanged();
+    // A comparison is complete and listed.
+    void Calculated();
 
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct Entry {
-        StoredVariant Variant;
-        VariantSummary Summary;
-    };
+    using Entry = ComparedVariant;
 
-    void Fill();
+    // `final`: the comparison is complete; before, the list shows the variants done so far.
+    void Fill(bool final);
+    void StopWorker();
+    void TakeProgress(int done, int count);
+    void Finish();
+    void ShowPlace(const QString& state);
     void UpdateSideBySideButton();
     void RequestOpen(QTreeWidgetItem* item);
     const Entry* EntryOf(const QTreeWidgetItem* item) const;
@@ -102,6 +113,11 @@ class ComparisonWindow : public QWidget {
     QPushButton* sideBySideButton_;
     SideBySideWindow* sideBySide_ = nullptr;
     std::vector<Entry> entries_;
+    // The comparison under way, and what it has done while the list shows the last one.
+    ComparisonWorker* worker_ = nullptr;
+    std::vector<Entry> pending_;
+    bool rowByRow_ = false;
+    QElapsedTimer sinceFill_;
     std::filesystem::path planetDir_;
     bool stale_ = true;
     bool refreshQueued_ = false;

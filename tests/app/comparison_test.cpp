@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "comparison_wait.h"
 #include "comparison_window.h"
 #include "encoding/cp1251.h"
 #include "golden_tree.h"
@@ -58,6 +59,7 @@ class ComparisonTest : public WindowTest {
         EXPECT_NE(comparison, nullptr);
         if (comparison) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(comparison));
+            EXPECT_TRUE(WaitForComparison(comparison));
         }
         return comparison;
     }
@@ -150,6 +152,7 @@ TEST_F(ComparisonTest, ListsWhatTheSummaryPrintsForEveryStoredVariant) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), Qt::Key_F6);
     EXPECT_EQ(window_->Comparison(), comparison);
+    EXPECT_TRUE(WaitForComparison(comparison));
     EXPECT_TRUE(comparison->isVisible());
     QTest::keyClick(comparison->List(), Qt::Key_Escape);
     EXPECT_FALSE(comparison->isVisible());
@@ -205,6 +208,7 @@ TEST_F(ComparisonTest, SortsByAnyColumnNumbersByTheirValue) {
     CopyTree(planet() / "Var1", planet() / "Var10");
     ClickHeader(comparison, Column::DirectoryColumn);  // ascending again
     comparison->Refresh();
+    ASSERT_TRUE(WaitForComparison(comparison));
     EXPECT_EQ(ColumnTexts(comparison, Column::DirectoryColumn),
               QStringList({"Var1", "Var2", "Var3", "Var10"}));
 }

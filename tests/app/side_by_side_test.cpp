@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "comparison_wait.h"
 #include "comparison_window.h"
 #include "golden_tree.h"
 #include "side_by_side_window.h"
@@ -66,7 +67,7 @@ TEST_F(SideBySideTest, TwoTickedVariantsTurnByTurnWithTheirScripts) {
     Form().SEPlanet().SetValue(12);
     QTest::mouseClick(Find<QToolButton>("SpeedButton7"), Qt::LeftButton);
     ComparisonWindow* comparison = window_->Comparison();
-    ASSERT_NE(comparison, nullptr);
+    ASSERT_TRUE(WaitForComparison(comparison));
     auto* button = comparison->findChild<QPushButton*>(QStringLiteral("SideBySideButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("Side by side"));

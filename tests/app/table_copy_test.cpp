@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "comparison_wait.h"
 #include "comparison_window.h"
 #include "golden_tree.h"
 #include "table_export.h"
@@ -119,7 +120,7 @@ TEST_F(TableCopyTest, TheComparisonCopiesAsATableWithTheNoteLast) {
     Form().SEPlanet().SetValue(12);
     QTest::mouseClick(Find<QToolButton>("SpeedButton7"), Qt::LeftButton);
     ComparisonWindow* comparison = window_->Comparison();
-    ASSERT_NE(comparison, nullptr);
+    ASSERT_TRUE(WaitForComparison(comparison));
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(comparison->List(), Qt::Key_C, Qt::ControlModifier);
     const auto copied = Rows(QGuiApplication::clipboard()->text().toStdString(), '\t');
