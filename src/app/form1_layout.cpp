@@ -156,6 +156,7 @@ Form1Widgets BuildForm1(QWidget* window) {
     window->setWindowIcon(ProgramIcon());
     window->setFont(WindowFont());
     window->resize(623, 475);
+    BuildCommands(window, w);
 
     auto* panel2 = new QWidget;
     panel2->setObjectName(QStringLiteral("Panel2"));

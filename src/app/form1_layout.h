@@ -3,6 +3,8 @@
 
 #include "form1_widgets.h"
 
+class QAbstractButton;
+class QAction;
 class QObject;
 class QWidget;
 
@@ -20,10 +22,16 @@ void MakeSilver(QWidget* widget);
 // Fills `window` (Form1) and gives the map of its controls.
 Form1Widgets BuildForm1(QWidget* window);
 
-// Parts of BuildForm1, each in its own file.
+// Parts of BuildForm1, each in its own file. The commands come first: the tool bar, the
+// input grid and the note's menu show them.
+void BuildCommands(QWidget* window, Form1Widgets& w);
 void BuildInputGrid(QWidget* panel3, Form1Widgets& w);
 QWidget* BuildToolBar(Form1Widgets& w);
 QWidget* BuildStatusStrip(Form1Widgets& w);
 void BuildNoteMenu(QWidget* window, Form1Widgets& w);
+
+// A push button that shows `command` as a tool button shows its default action: a click
+// triggers it, and the button is enabled as it is.
+void FollowCommand(QAbstractButton* button, QAction* command);
 
 }  // namespace kvorn

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -52,6 +53,21 @@ struct Form1Widgets {
     QPlainTextEdit* MemoNote = nullptr;
     QLabel* Label10 = nullptr;
     QLabel* LabelDateCalc = nullptr;
+
+    // The commands (BuildCommands), each with its picture, hint and keys; the buttons above
+    // and the note's menu items below show them. ApartFromRun holds those that are disabled
+    // while a calculation runs: all but the chart, the comparison and the planner.
+    QAction* Calculate = nullptr;      // SpeedButton1, F9
+    QAction* OpenVariant = nullptr;    // SpeedButton2, Ctrl+O
+    QAction* SaveReport = nullptr;     // SpeedButton3, Ctrl+S
+    QAction* About = nullptr;          // SpeedButton4
+    QAction* Guide = nullptr;          // SpeedButton5, F1
+    QAction* Chart = nullptr;          // SpeedButton6, F5
+    QAction* Compare = nullptr;        // SpeedButton7, F6
+    QAction* NewVariant = nullptr;     // SpeedButtonNew, Ctrl+N
+    QAction* Planner = nullptr;        // SpeedButton8, F7
+    QAction* FromClipboard = nullptr;  // BitBtn1
+    QActionGroup* ApartFromRun = nullptr;
 
     QMenu* PopupMenu1 = nullptr;
     QMenu* N1 = nullptr;

@@ -96,8 +96,6 @@ class GrowthChart : public QWidget {
     std::vector<QRectF> MarkerLabelRects() const;
     // Whether `rect` (widget pixels) covers a part of a drawn line at the present size.
     bool CoversLine(const QRectF& rect) const;
-    // The turn under the mouse, whose values the hover line shows; NaN when none.
-    double HoverTurn() const { return hoverTurn_; }
     // Shown instead of the lines; empty when there are rows to draw.
     const QString& Notice() const { return notice_; }
     // The game, planet and variant from the table's heading block.

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,8 +88,9 @@ void BuildInputGrid(QWidget* panel3, Form1Widgets& w) {
     PlaceLabel(panel3, "LabelIND", Ui("IND = "), labelLeft, LeftX, 5, w.EditIND);
     PlaceLabel(panel3, "LabelCAP", Ui("CAP = "), rightLabelLeft, RightX, 5, w.EditCAP);
 
-    w.BitBtn1 = new QPushButton(Ui("from Clipboard"), panel3);
-    NameControl(w.BitBtn1, "BitBtn1", Ui("Взять информацию из Starquill (через Clipboard)"));
+    w.BitBtn1 = new QPushButton(w.FromClipboard->text(), panel3);
+    NameControl(w.BitBtn1, "BitBtn1", w.FromClipboard->toolTip());
+    FollowCommand(w.BitBtn1, w.FromClipboard);
     w.BitBtn1->setAutoDefault(false);
     w.BitBtn1->setGeometry(320, RowY(3) - 2, 113, 25);
 

@@ -1,19 +1,16 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -21,7 +18,6 @@
 
 #include "comparison/stored_variants.h"
 #include "comparison_window.h"
-#include "planner_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
 #include "encoding/cp1251.h"
@@ -37,6 +33,7 @@
 #include "notes/note_forms.h"
 #include "paths/path_names.h"
 #include "paths/variant_dir_name.h"
+#include "planner_window.h"
 #include "qt_main_form.h"
 #include "qt_platform.h"
 #include "script_marking.h"
@@ -202,74 +199,36 @@ void MainWindow::DrawTableNow() {
     widgets_.Memo1->viewport()->repaint();
 }
 
-void MainWindow::SetCommandsEnabled(bool enabled) {
-    for (QWidget* control :
-         {static_cast<QWidget*>(widgets_.SpeedButton1),
-          static_cast<QWidget*>(widgets_.SpeedButton2),
-          static_cast<QWidget*>(widgets_.SpeedButton3),
-          static_cast<QWidget*>(widgets_.SpeedButton4),
-          static_cast<QWidget*>(widgets_.SpeedButton5), static_cast<QWidget*>(widgets_.BitBtn1)}) {
-        control->setEnabled(enabled);
-    }
-    for (QAction* item : {widgets_.N1->menuAction(), widgets_.N2, widgets_.N3, widgets_.N4}) {
-        item->setEnabled(enabled);
-    }
-    for (QShortcut* shortcut : shortcuts_) shortcut->setEnabled(enabled);
-}
+void MainWindow::SetCommandsEnabled(bool enabled) { widgets_.ApartFromRun->setEnabled(enabled); }
 
 void MainWindow::BindEvents() {
     const Form1Widgets& w = widgets_;
-    auto onClick = [this](QAbstractButton* button, Handler handler, bool calculation) {
-        connect(button, &QAbstractButton::clicked, this,
+    // The Qt layer only forwards: each command runs its handler of the core, refused while
+    // another command runs.
+    auto onCommand = [this](QAction* command, Handler handler, bool calculation) {
+        connect(command, &QAction::triggered, this,
                 [this, handler, calculation] { RunCommand(handler, calculation); });
     };
-    auto onKey = [this](QKeySequence keys, Handler handler, bool calculation) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, handler, calculation] { RunCommand(handler, calculation); });
-        shortcuts_.push_back(shortcut);
-    };
-    auto onChoose = [this](QAction* item, Handler handler) {
-        connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler, false); });
-    };
-
-    onClick(w.SpeedButton1, SpeedButton1Click, true);
-    const Handler openChosen = [this](Session& s) { OpenChosenVariant(s); };
-    const Handler newVariant = [this](Session& s) { NewVariant(s); };
-    onClick(w.SpeedButton2, openChosen, false);
-    onClick(w.SpeedButtonNew, newVariant, false);
-    onClick(w.SpeedButton3, SpeedButton3Click, false);
-    onClick(w.SpeedButton5, SpeedButton5Click, false);
-    onClick(w.BitBtn1, BitBtn1Click, false);
-    connect(w.SpeedButton4, &QAbstractButton::clicked, this,
-            [this] { RunCommand([this](Session&) { SpeedButton4Click(); }, false); });
-
-    onKey(QKeySequence(Qt::Key_F9), SpeedButton1Click, true);
-    onKey(QKeySequence(Qt::CTRL | Qt::Key_O), openChosen, false);
-    onKey(QKeySequence(Qt::CTRL | Qt::Key_N), newVariant, false);
-    onKey(QKeySequence(Qt::CTRL | Qt::Key_S), SpeedButton3Click, false);
-    onKey(QKeySequence(Qt::Key_F1), SpeedButton5Click, false);
+    onCommand(w.Calculate, SpeedButton1Click, true);
+    onCommand(
+        w.OpenVariant, [this](Session& s) { OpenChosenVariant(s); }, false);
+    onCommand(
+        w.NewVariant, [this](Session& s) { NewVariant(s); }, false);
+    onCommand(w.SaveReport, SpeedButton3Click, false);
+    onCommand(w.Guide, SpeedButton5Click, false);
+    onCommand(w.FromClipboard, BitBtn1Click, false);
+    onCommand(
+        w.About, [this](Session&) { SpeedButton4Click(); }, false);
+    onCommand(w.N2, N2Click, false);
+    onCommand(w.N3, N3Click, false);
+    onCommand(w.N4, N4Click, false);
 
     // The chart only reads the table: it opens during a calculation too, and follows it.
-    connect(w.SpeedButton6, &QAbstractButton::clicked, this, &MainWindow::SpeedButton6Click);
-    auto* chartKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    chartKey->setContext(Qt::WindowShortcut);
-    connect(chartKey, &QShortcut::activated, this, &MainWindow::SpeedButton6Click);
+    connect(w.Chart, &QAction::triggered, this, &MainWindow::SpeedButton6Click);
     // The comparison calculates on windows of its own and saves nothing: at hand always.
-    connect(w.SpeedButton7, &QAbstractButton::clicked, this, &MainWindow::SpeedButton7Click);
-    auto* compareKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    compareKey->setContext(Qt::WindowShortcut);
-    connect(compareKey, &QShortcut::activated, this, &MainWindow::SpeedButton7Click);
+    connect(w.Compare, &QAction::triggered, this, &MainWindow::SpeedButton7Click);
     // The planner only reads the inputs until "Use it": at hand always, like the comparison.
-    connect(w.SpeedButton8, &QAbstractButton::clicked, this, &MainWindow::SpeedButton8Click);
-    auto* plannerKey = new QShortcut(QKeySequence(Qt::Key_F7), this);
-    plannerKey->setContext(Qt::WindowShortcut);
-    connect(plannerKey, &QShortcut::activated, this, &MainWindow::SpeedButton8Click);
-
-    onChoose(w.N2, N2Click);
-    onChoose(w.N3, N3Click);
-    onChoose(w.N4, N4Click);
+    connect(w.Planner, &QAction::triggered, this, &MainWindow::SpeedButton8Click);
 
     exitFields_ = {w.Edit2,   w.SETurn,  w.SEVar,   w.SEPlanet, w.EditSize,
                    w.EditRes, w.EditPop, w.EditCOL, w.EditIND,  w.EditCAP};

@@ -10,8 +10,6 @@
 #include "form/session.h"
 #include "form1_widgets.h"
 
-class QShortcut;
-
 namespace kvorn {
 
 class AboutBox;
@@ -83,7 +81,6 @@ class MainWindow : public QWidget {
 
     void BindEvents();
     void BindTableCopy();
-    void BindCommand(QObject* sender, const char* keys, const Handler& handler);
     // Runs a handler under the general error report; false when it raised an error.
     // `beforeBox` runs before an error's box is shown.
     bool Report(const Handler& handler, const std::function<void()>& beforeBox = nullptr);
@@ -128,7 +125,6 @@ class MainWindow : public QWidget {
     ScriptLineMarking* scriptMarking_ = nullptr;
     TableCopy* tableCopy_ = nullptr;
     std::vector<QWidget*> exitFields_;
-    std::vector<QShortcut*> shortcuts_;
     int commandDepth_ = 0;
     bool closePending_ = false;
     bool closeQueryDone_ = false;

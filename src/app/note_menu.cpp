@@ -1,3 +1,5 @@
+#include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -5,7 +7,7 @@
 #include "ui_text.h"
 
 // PopupMenu1, the context menu of the note memo: the submenu N1 with the two blank forms,
-// then N4, which appends one turn block.
+// then N4, which appends one turn block. Its items are the note's commands.
 namespace kvorn {
 
 void BuildNoteMenu(QWidget* window, Form1Widgets& w) {
@@ -20,6 +22,8 @@ void BuildNoteMenu(QWidget* window, Form1Widgets& w) {
     w.N2->setObjectName(QStringLiteral("N2"));
     w.N4 = w.PopupMenu1->addAction(Ui("Добавить \"Аморфный Ход\""));
     w.N4->setObjectName(QStringLiteral("N4"));
+    // Each item writes into the note: none while a calculation runs.
+    for (QAction* item : {w.N1->menuAction(), w.N2, w.N3, w.N4}) w.ApartFromRun->addAction(item);
 
     w.MemoNote->setContextMenuPolicy(Qt::CustomContextMenu);
     QPlainTextEdit* note = w.MemoNote;

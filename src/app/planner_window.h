@@ -36,7 +36,6 @@ class PlannerWindow : public QWidget {
     void Open();
     // Reads the fields and the script lines into the choice of the number.
     void RefreshTargets();
-    bool Searching() const { return job_ != nullptr; }
 
     // The table as tab-separated text for a spreadsheet: the selected rows, or all of them.
     QString TableAsText() const;

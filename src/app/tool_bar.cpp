@@ -1,10 +1,10 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
-#include "dialogs/icons.h"
 #include "form1_layout.h"
 #include "ui_text.h"
 
@@ -13,13 +13,13 @@ namespace kvorn {
 
 namespace {
 
-// A tool button shows only its picture and never takes the keyboard focus: pressing one
-// leaves the focus (and so Edit2Exit) where it was.
-QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* icon,
-                            const QString& hint, QSize size) {
+// A tool button shows only the picture of its command and never takes the keyboard focus:
+// pressing one leaves the focus (and so Edit2Exit) where it was. The command gives it its
+// hint and its enabled state, and is what a press triggers.
+QToolButton* MakeToolButton(QWidget* parent, const char* name, QAction* command, QSize size) {
     auto* button = new QToolButton(parent);
-    NameControl(button, name, hint);
-    button->setIcon(ToolIcon(QString::fromLatin1(icon)));
+    button->setDefaultAction(command);
+    NameControl(button, name, command->toolTip());
     button->setIconSize(QSize(16, 16));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
@@ -34,19 +34,14 @@ QWidget* BuildToolBar(Form1Widgets& w) {
     panel4->setObjectName(QStringLiteral("Panel4"));
     panel4->setFixedHeight(26);
     const QSize size(23, 22);
-    w.SpeedButton1 = MakeToolButton(panel4, "SpeedButton1", "calculate", Ui("Расчет"), size);
-    w.SpeedButton2 = MakeToolButton(panel4, "SpeedButton2", "open",
-                                    Ui("Прочитать с диска какой-нибудь вариант расчета"), size);
-    w.SpeedButton3 = MakeToolButton(panel4, "SpeedButton3", "save",
-                                    Ui("Сохранить результаты расчета в текстовый файл"), size);
-    w.SpeedButton5 = MakeToolButton(panel4, "SpeedButton5", "guide", Ui("Краткое описание"), size);
-    w.SpeedButton6 = MakeToolButton(panel4, "SpeedButton6", "chart", Ui("График роста"), size);
-    w.SpeedButton7 =
-        MakeToolButton(panel4, "SpeedButton7", "compare", Ui("Сравнить варианты"), size);
-    w.SpeedButtonNew = MakeToolButton(panel4, "SpeedButtonNew", "new",
-                                      Ui("Новый вариант (следующий свободный номер)"), size);
-    w.SpeedButton8 = MakeToolButton(panel4, "SpeedButton8", "goal",
-                                    Ui("Подобрать число под цель (планировщик)"), size);
+    w.SpeedButton1 = MakeToolButton(panel4, "SpeedButton1", w.Calculate, size);
+    w.SpeedButton2 = MakeToolButton(panel4, "SpeedButton2", w.OpenVariant, size);
+    w.SpeedButton3 = MakeToolButton(panel4, "SpeedButton3", w.SaveReport, size);
+    w.SpeedButton5 = MakeToolButton(panel4, "SpeedButton5", w.Guide, size);
+    w.SpeedButton6 = MakeToolButton(panel4, "SpeedButton6", w.Chart, size);
+    w.SpeedButton7 = MakeToolButton(panel4, "SpeedButton7", w.Compare, size);
+    w.SpeedButtonNew = MakeToolButton(panel4, "SpeedButtonNew", w.NewVariant, size);
+    w.SpeedButton8 = MakeToolButton(panel4, "SpeedButton8", w.Planner, size);
     w.SpeedButton1->move(16, 2);
     w.SpeedButton2->move(56, 2);
     w.SpeedButton3->move(96, 2);
@@ -78,7 +73,7 @@ QWidget* BuildStatusStrip(Form1Widgets& w) {
     auto* layout = new QHBoxLayout(panel1);
     layout->setContentsMargins(1, 1, 4, 1);
     layout->setSpacing(4);
-    w.SpeedButton4 = MakeToolButton(panel1, "SpeedButton4", "about", Ui("About"), QSize(19, 18));
+    w.SpeedButton4 = MakeToolButton(panel1, "SpeedButton4", w.About, QSize(19, 18));
     w.LabelDateCalc = new QLabel(QStringLiteral("..."), panel1);
     w.LabelDateCalc->setTextFormat(Qt::PlainText);
     NameControl(w.LabelDateCalc, "LabelDateCalc", Ui("Дата расчета"));

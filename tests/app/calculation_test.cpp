@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -123,9 +122,10 @@ class CalculationTest : public WindowTest {
         QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
     }
 
-    QShortcut* Shortcut(const QKeySequence& keys) {
-        for (QShortcut* shortcut : window_->findChildren<QShortcut*>()) {
-            if (shortcut->key() == keys) return shortcut;
+    // The window's command that `keys` trigger.
+    QAction* Command(const QKeySequence& keys) {
+        for (QAction* command : window_->actions()) {
+            if (command->shortcut() == keys) return command;
         }
         ADD_FAILURE() << keys.toString().toStdString();
         return nullptr;
@@ -136,13 +136,18 @@ class CalculationTest : public WindowTest {
 // when their signal arrives regardless; after the run they work again.
 TEST_F(CalculationTest, CommandsDuringARunDoNotInterleave) {
     const Lines note = Form().MemoNote().Lines();
+    const std::string variant = Form().SEVar().Text();
     bool ran = false;
     CalculateWhile([&] {
         ran = true;
         EXPECT_TRUE(CurrentSession().State.RunInProgress);
         for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                                 "SpeedButton5", "BitBtn1"}) {
+                                 "SpeedButton5", "SpeedButtonNew", "BitBtn1"}) {
             EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
+        }
+        // What only reads stays at hand.
+        for (const char* name : {"SpeedButton6", "SpeedButton7", "SpeedButton8"}) {
+            EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
         }
         for (const char* name : {"N2", "N3", "N4"}) {
             EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
@@ -150,12 +155,14 @@ TEST_F(CalculationTest, CommandsDuringARunDoNotInterleave) {
         QTest::keyClick(window_.get(), Qt::Key_F9);
         QTest::keyClick(window_.get(), Qt::Key_F1);
         QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
         Find<QAction>("N4")->trigger();
         // Past the disabled controls: the window itself refuses.
-        emit Shortcut(QKeySequence(Qt::Key_F9))->activated();
-        emit Shortcut(QKeySequence(Qt::Key_F1))->activated();
-        emit Shortcut(QKeySequence(Qt::CTRL | Qt::Key_O))->activated();
+        emit Command(QKeySequence(Qt::Key_F9))->triggered();
+        emit Command(QKeySequence(Qt::Key_F1))->triggered();
+        emit Command(QKeySequence(Qt::CTRL | Qt::Key_O))->triggered();
+        emit Command(QKeySequence(Qt::CTRL | Qt::Key_N))->triggered();
         emit Find<QPushButton>("BitBtn1")->clicked();
         emit Find<QAction>("N4")->triggered();
     });
@@ -164,13 +171,14 @@ TEST_F(CalculationTest, CommandsDuringARunDoNotInterleave) {
     EXPECT_TRUE(closer_.Messages.empty());
     EXPECT_TRUE(closer_.Dialogs.empty());
     EXPECT_EQ(Form().MemoNote().Lines(), note);
+    EXPECT_EQ(Form().SEVar().Text(), variant);
     // One table, not two run into each other: exactly one heading block.
     const Lines table = Form().Memo1().Lines();
     EXPECT_EQ(std::count_if(table.begin(), table.end(),
                             [](const std::string& l) { return l.rfind("Date : ", 0) == 0; }),
               1);
     for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                             "SpeedButton5", "BitBtn1"}) {
+                             "SpeedButton5", "SpeedButtonNew", "BitBtn1"}) {
         EXPECT_TRUE(Find<QWidget>(name)->isEnabled()) << name;
     }
     Find<QAction>("N4")->trigger();

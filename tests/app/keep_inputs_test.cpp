@@ -3,10 +3,10 @@
 // says; Ctrl+N takes the next free variant number and writes nothing.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -178,9 +178,9 @@ TEST_F(KeepInputsTest, NewVariantTakesTheNextFreeNumberAndWritesNothing) {
 
     // Past the numbers that are taken, by the key.
     fs::create_directories(planet() / "Var4");
-    QShortcut* key = nullptr;
-    for (QShortcut* shortcut : window_->findChildren<QShortcut*>()) {
-        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_N)) key = shortcut;
+    QAction* key = nullptr;
+    for (QAction* command : window_->actions()) {
+        if (command->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_N)) key = command;
     }
     ASSERT_NE(key, nullptr);
     window_->activateWindow();

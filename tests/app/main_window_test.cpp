@@ -2,14 +2,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QDir>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -235,6 +236,35 @@ TEST_F(MainWindowTest, TabOrderFollowsTheGrid) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "Edit2");
+}
+
+// Each tool button shows one command of the window, which carries its keys and hint: the
+// button and the keys are one command, enabled and run as one.
+TEST(Form1Layout, ToolButtonsShowTheWindowsCommandsWithTheirKeys) {
+    QWidget window;
+    BuildForm1(&window);
+    const std::vector<std::pair<const char*, const char*>> keys = {
+        {"SpeedButton1", "F9"}, {"SpeedButton2", "Ctrl+O"}, {"SpeedButton3", "Ctrl+S"},
+        {"SpeedButton4", ""},   {"SpeedButton5", "F1"},     {"SpeedButton6", "F5"},
+        {"SpeedButton7", "F6"}, {"SpeedButton8", "F7"},     {"SpeedButtonNew", "Ctrl+N"}};
+    QStringList taken;
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        auto* button = window.findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        QAction* command = button->defaultAction();
+        ASSERT_NE(command, nullptr);
+        EXPECT_TRUE(window.actions().contains(command));
+        EXPECT_EQ(command->shortcut(), QKeySequence(QString::fromLatin1(key)));
+        EXPECT_EQ(command->toolTip(), button->toolTip());
+        EXPECT_FALSE(command->icon().isNull());
+        if (*key) taken << QString::fromLatin1(key);
+    }
+    // No other command of the window takes one of these keys.
+    for (QAction* command : window.actions()) {
+        if (!command->shortcut().isEmpty()) taken.removeOne(command->shortcut().toString());
+    }
+    EXPECT_TRUE(taken.isEmpty()) << taken.join(QLatin1Char(' ')).toStdString();
 }
 
 // The heading follows CheckBox1 on a click and on a change made by the program alike.
