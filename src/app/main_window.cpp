@@ -175,11 +175,16 @@ void MainWindow::RunCommand(const Handler& handler, bool calculation) {
 
 void MainWindow::StartPacedTable() {
     // Drawing the table after every turn would cost far more than calculating it; the
-    // window still handles its events once per turn, but the table is drawn at most
-    // once per frame interval, so it is seen growing in a long run.
+    // window still handles its events during the run, but the table is drawn at most
+    // once per frame interval, so it is seen growing in a long run. Its rows reach the
+    // editor only when the window handles events, each time all that came since.
     QPlainTextEdit* memo = widgets_.Memo1;
+    PlainTextMemo* table = &form_->TableMemo();
+    table->Hold();
+    platform_->StartRun();
     auto lastDrawn = std::make_shared<QElapsedTimer>();
-    platform_->BeforeEvents = [memo, lastDrawn] {
+    platform_->BeforeEvents = [memo, table, lastDrawn] {
+        table->CatchUp();
         if (!lastDrawn->isValid() || lastDrawn->elapsed() >= TableFrameMilliseconds) {
             memo->setUpdatesEnabled(true);
             lastDrawn->start();
@@ -191,6 +196,7 @@ void MainWindow::StartPacedTable() {
 void MainWindow::StopPacedTable() {
     platform_->BeforeEvents = nullptr;
     platform_->AfterEvents = nullptr;
+    form_->TableMemo().Release();
     widgets_.Memo1->setUpdatesEnabled(true);
 }
 

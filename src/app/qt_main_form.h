@@ -35,6 +35,8 @@ class QtMainForm : public MainForm {
     CheckBox& CheckBox1() override { return checkBox1_; }
     CheckBox& CheckBox2() override { return checkBox2_; }
     Memo& Memo1() override { return memo1_; }
+    // The result table's memo, which the window holds back during a run.
+    PlainTextMemo& TableMemo() { return memo1_; }
     Memo& Memo2() override { return memo2_; }
     Memo& Memo3() override { return memo3_; }
     Memo& MemoNote() override { return memoNote_; }

@@ -24,11 +24,25 @@ bool QtPlatform::Confirm(const std::string& text) {
     return ShowConfirmBox(window_, FromCp1251(text));
 }
 
+namespace {
+// A run asks for its events once a turn, and a turn takes some microseconds: asking the
+// event loop every time costs more than the turn (under Wine a round trip to its server
+// for every call), while events handled every few milliseconds look to the player the same
+// as events handled every turn.
+constexpr qint64 EventSliceMilliseconds = 8;
+}  // namespace
+
 void QtPlatform::ProcessPendingEvents() {
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventSliceMilliseconds) return;
     if (BeforeEvents) BeforeEvents();
     QCoreApplication::processEvents();
     if (AfterEvents) AfterEvents();
+    // Counted from the end of the pass: a slow pass (a frame of the table drawn) leaves
+    // the next turns their time all the same.
+    sinceEvents_.start();
 }
+
+void QtPlatform::StartRun() { sinceEvents_.invalidate(); }
 
 std::string QtPlatform::NowText() { return UserNowText(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
@@ -31,12 +32,17 @@ class QtPlatform : public Platform {
     // program_home.h); that one is created on the first start.
     std::filesystem::path ProgramHome(const std::filesystem::path& executable) override;
 
+    // The next call of ProcessPendingEvents handles the events, however soon it comes; a
+    // run calls this before its first turn.
+    void StartRun();
+
     // Run just before and after the events of ProcessPendingEvents are handled.
     std::function<void()> BeforeEvents;
     std::function<void()> AfterEvents;
 
   private:
     QWidget* window_;
+    QElapsedTimer sinceEvents_;
     std::unique_ptr<QtClipboard> clipboard_;
 };
 

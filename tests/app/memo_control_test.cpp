@@ -80,6 +80,50 @@ TEST_F(MemoTest, BreakInsideALineKeepsTheLinesInPlace) {
     EXPECT_EQ(edit_.document()->blockCount(), 3);
 }
 
+// Held, the lines are read at once but reach the editor only when it catches up: a line
+// replaced among those it shows and one among those still to come, both in their places,
+// and the editor's cursor after the newest line.
+TEST_F(MemoTest, HeldWritesReachTheEditorWhenItCatchesUp) {
+    memo_.SetLines({"head", "1"});
+    memo_.Hold();
+    memo_.SetLine(1, "1*");
+    memo_.Add("2");
+    memo_.Add("3");
+    memo_.SetLine(2, "2*");
+    EXPECT_EQ(memo_.Lines(), Lines({"head", "1*", "2*", "3"}));
+    EXPECT_EQ(edit_.toPlainText(), QStringLiteral("head\n1\n"));
+    memo_.CatchUp();
+    EXPECT_EQ(edit_.toPlainText(), QStringLiteral("head\n1*\n2*\n3\n"));
+    EXPECT_TRUE(edit_.textCursor().atEnd());
+
+    // The player edits between two catch-ups; the held writes after it go on from there.
+    edit_.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&edit_, Qt::Key_X);
+    memo_.Add("4");
+    memo_.SetLine(3, "3*");
+    EXPECT_EQ(memo_.Lines(), Lines({"xhead", "1*", "2*", "3*", "4"}));
+    memo_.Release();
+    EXPECT_EQ(edit_.toPlainText(), QStringLiteral("xhead\n1*\n2*\n3*\n4\n"));
+    // Released, the writes go through at once.
+    memo_.Add("5");
+    EXPECT_EQ(edit_.toPlainText(), QStringLiteral("xhead\n1*\n2*\n3*\n4\n5\n"));
+}
+
+// The player's text without its last break, held writes after it: the rows still start on
+// lines of their own.
+TEST_F(MemoTest, HeldWritesAfterATextWithoutFinalBreak) {
+    memo_.SetLines({"a", "b", "c"});
+    memo_.Hold();
+    memo_.Add("d");
+    memo_.CatchUp();
+    edit_.setPlainText(QStringLiteral("a\nb"));
+    memo_.Add("e");
+    memo_.SetLine(0, "A");
+    EXPECT_EQ(memo_.Lines(), Lines({"A", "b", "e"}));
+    memo_.Release();
+    EXPECT_EQ(edit_.toPlainText(), QStringLiteral("A\nb\ne\n"));
+}
+
 TEST_F(MemoTest, SetLineOutsideTheLinesThrows) {
     memo_.SetLines({"a"});
     EXPECT_THROW(memo_.SetLine(1, "b"), std::out_of_range);
