@@ -145,13 +145,13 @@ bool GrowthChartWindow::SaveImage(const QString& path) const {
 #ifndef KVORN_CHART_AS_SVG
         return false;  // a build without Qt's SVG module (Windows) draws no SVG
 #else
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(chart_->size());
-        svg.setViewBox(QRect(QPoint(0, 0), chart_->size()));
-        svg.setTitle(windowTitle());
-        svg.setDescription(chart_->Caption());
-        QPainter painter(&svg);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(chart_->size());
+        generator.setViewBox(QRect(QPoint(0, 0), chart_->size()));
+        generator.setTitle(windowTitle());
+        generator.setDescription(chart_->Caption());
+        QPainter painter(&generator);
         chart_->render(&painter);
 #endif
     } else if (!chart_->grab().save(&buffer, "PNG")) {

@@ -144,8 +144,8 @@ bool RestoreWindowPlacement(QWidget* window) {
     FitIntoScreen(window);
     if (state & filling) window->setWindowState(state);
     for (QSplitter* splitter : OwnSplitters(window)) {
-        const QByteArray state = settings->value(splitter->objectName()).toByteArray();
-        if (!state.isEmpty()) splitter->restoreState(state);
+        const QByteArray sizes = settings->value(splitter->objectName()).toByteArray();
+        if (!sizes.isEmpty()) splitter->restoreState(sizes);
     }
     return true;
 }
