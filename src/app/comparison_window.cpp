@@ -200,7 +200,7 @@ void ComparisonWindow::Refresh() {
         entries_.clear();
         Fill(false);
     }
-    sinceFill_.invalidate();
+    sinceShown_.invalidate();
     worker_ = new ComparisonWorker(std::move(request), this);
     connect(worker_, &ComparisonWorker::Progressed, this, &ComparisonWindow::TakeProgress);
     connect(worker_, &ComparisonWorker::Listed, this,
@@ -221,11 +221,11 @@ void ComparisonWindow::TakeProgress(int done, int count) {
     std::vector<Entry> taken = worker_->TakeDone();
     std::vector<Entry>& into = rowByRow_ ? entries_ : pending_;
     for (Entry& entry : taken) into.push_back(std::move(entry));
-    // Rows that come quickly are shown together: the list is built anew each time.
-    if (rowByRow_ && !taken.empty() && (!sinceFill_.isValid() || sinceFill_.elapsed() >= 100)) {
-        Fill(false);
-        sinceFill_.start();
-    }
+    // Variants that come quickly are shown together: the list is built anew each time, and
+    // the line under it is laid out anew.
+    if (sinceShown_.isValid() && sinceShown_.elapsed() < 100) return;
+    sinceShown_.start();
+    if (rowByRow_ && !taken.empty()) Fill(false);
     ShowPlace(Ui("  —  расчет вариантов: %1 из %2…").arg(done).arg(count));
 }
 

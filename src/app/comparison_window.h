@@ -117,7 +117,7 @@ class ComparisonWindow : public QWidget {
     ComparisonWorker* worker_ = nullptr;
     std::vector<Entry> pending_;
     bool rowByRow_ = false;
-    QElapsedTimer sinceFill_;
+    QElapsedTimer sinceShown_;
     std::filesystem::path planetDir_;
     bool stale_ = true;
     bool refreshQueued_ = false;
