@@ -1,12 +1,13 @@
-// Nothing typed is lost: opening another variant from the comparison asks first when the
-// inputs have changed since they were loaded or calculated, and each answer does what it
-// says; Ctrl+N takes the next free variant number and writes nothing.
+// Nothing typed is lost: opening another variant from the comparison or the variant dialog
+// asks first when the inputs have changed since they were loaded or calculated, and each
+// answer does what it says; Ctrl+N takes the next free variant number and writes nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "comparison_window.h"
+#include "dialogs/variant_dialog.h"
 #include "golden_tree.h"
 #include "text/str.h"
 #include "window_fixture.h"
@@ -103,6 +105,18 @@ class KeepInputsTest : public WindowTest {
         return tree;
     }
 
+    // The variant dialog (SpeedButton2) on `dir`, closed with its OK as the player would.
+    void OpenInTheDialog(const fs::path& dir) {
+        closer_.DialogActions.push_back([dir](QDialog* dialog) {
+            auto* widget = qobject_cast<VariantDialogWidget*>(dialog);
+            ASSERT_NE(widget, nullptr);
+            widget->OpenDirectoryPath(dir);
+            widget->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+        QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        EXPECT_TRUE(closer_.DialogActions.empty());
+    }
+
     TempDir original_;
     ComparisonWindow* comparison_ = nullptr;
 };
@@ -165,6 +179,33 @@ TEST_F(KeepInputsTest, StayOpensNothingAndKeepsWhatWasTyped) {
     DoubleClick("Var2");
     EXPECT_EQ(closer_.Messages.size(), 2u);
     EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+}
+
+// The dialog's OK on another variant asks as the comparison does, after the dialog has closed.
+TEST_F(KeepInputsTest, TheVariantDialogsOkAsksBeforeOpeningAnother) {
+    const std::vector<std::string> loaded = Form().Memo2().Lines();
+    TypeScriptLine();
+    const std::vector<std::string> typed = Form().Memo2().Lines();
+    ASSERT_NE(typed, loaded);
+
+    closer_.Answers.push_back(QMessageBox::Cancel);
+    OpenInTheDialog(planet() / "Var2");
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+    EXPECT_EQ(Form().Memo2().Lines(), typed);
+
+    closer_.Answers.push_back(QMessageBox::Discard);
+    OpenInTheDialog(planet() / "Var2");
+    ASSERT_EQ(closer_.Messages.size(), 2u);
+    EXPECT_EQ(closer_.Messages[1], closer_.Messages[0]);
+    EXPECT_EQ(CurrentSession().State.VariantDir, AsDirectory(planet() / "Var2"));
+    EXPECT_EQ(Form().Memo2().Lines(), std::vector<std::string>({"ON 45 COL = 20"}));
+
+    // Opened unchanged, the next one opens without a question.
+    OpenInTheDialog(planet() / "Var1");
+    EXPECT_EQ(closer_.Messages.size(), 2u);
+    EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+    EXPECT_EQ(closer_.Dialogs.size(), 3u);
 }
 
 TEST_F(KeepInputsTest, NewVariantTakesTheNextFreeNumberAndWritesNothing) {

@@ -1,0 +1,84 @@
+// The chart and the comparison open beside the main window of design size on a screen of a
+// player's size (1920 x 1080), never over it, and as windows of their own, which no window
+// manager keeps above the main window.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "comparison_window.h"
+#include "growth_chart_window.h"
+#include "window_fixture.h"
+
+namespace kvorn::test {
+namespace {
+
+std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+// The desk's windows in the order their buttons open them.
+struct DeskCase {
+    const char* name;
+    std::vector<const char*> buttons;
+};
+
+void PrintTo(const DeskCase& c, std::ostream* os) { *os << c.name; }
+
+const DeskCase DeskCases[] = {
+    {"ChartThenComparison", {"SpeedButton6", "SpeedButton7"}},
+    {"ComparisonThenChart", {"SpeedButton7", "SpeedButton6"}},
+};
+
+class DeskPlacement : public WindowTest, public ::testing::WithParamInterface<DeskCase> {
+  protected:
+    QWidget* Opened(const std::string& button) const {
+        if (button == "SpeedButton6") return window_->ChartWindow();
+        return window_->Comparison();
+    }
+};
+
+TEST_P(DeskPlacement, OpensBesideTheMainWindowAndNeverOverIt) {
+    const QRect screen(0, 0, 1920, 1080);
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), screen);
+    window_->move(40, 60);
+    ASSERT_EQ(window_->size(), QSize(623, 475));
+    const QRect main = window_->frameGeometry();
+
+    for (const char* button : GetParam().buttons) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(Find<QToolButton>(button), Qt::LeftButton);
+        QWidget* opened = Opened(button);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+        const QRect frame = opened->frameGeometry();
+        EXPECT_FALSE(frame.intersects(main)) << Text(frame) << " over " << Text(main);
+        EXPECT_TRUE(screen.contains(frame)) << Text(frame);
+        // No owner window that would keep it above the main window, and no flag for it.
+        EXPECT_EQ(opened->parentWidget(), nullptr);
+        ASSERT_NE(opened->windowHandle(), nullptr);
+        EXPECT_EQ(opened->windowHandle()->transientParent(), nullptr);
+        EXPECT_FALSE(opened->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    // The chart keeps clear of a comparison already open, whose ticks bring it up.
+    if (std::string(GetParam().buttons.front()) == "SpeedButton7") {
+        EXPECT_FALSE(window_->ChartWindow()->frameGeometry().intersects(
+            window_->Comparison()->frameGeometry()))
+            << Text(window_->ChartWindow()->frameGeometry()) << " over "
+            << Text(window_->Comparison()->frameGeometry());
+    }
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DeskPlacement, ::testing::ValuesIn(DeskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kvorn::test
