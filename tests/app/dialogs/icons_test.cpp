@@ -49,6 +49,18 @@ TEST(ToolIcons, AreDistinctPictures) {
     EXPECT_NE(calculate, about);
 }
 
+// The sizes drawn on demand serve as pixmaps of those sizes would: a size between two is
+// the larger one scaled down, one beyond the largest is the largest.
+TEST(ToolIcons, OfferTheirSizesAndFitOthers) {
+    const QIcon icon = ToolIcon("open");
+    EXPECT_EQ(icon.availableSizes(),
+              QList<QSize>({{16, 16}, {20, 20}, {24, 24}, {32, 32}, {48, 48}}));
+    EXPECT_EQ(icon.pixmap(QSize(18, 18)).size(), QSize(18, 18));
+    EXPECT_EQ(icon.actualSize(QSize(100, 100)), QSize(48, 48));
+    EXPECT_EQ(icon.pixmap(QSize(100, 100), QIcon::Disabled).size(), QSize(48, 48));
+    EXPECT_EQ(ProgramIcon().pixmap(QSize(256, 256)).size(), QSize(256, 256));
+}
+
 TEST(ToolIcons, UnknownNameGivesNoIcon) {
     EXPECT_TRUE(ToolIcon("nonexistent").isNull());
     EXPECT_TRUE(ToolIcon("").isNull());
