@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "text/str.h"
 

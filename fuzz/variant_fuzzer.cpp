@@ -9,8 +9,8 @@
 #include <string>
 
 #include "form/memory_form.h"
-#include "form/platform_error.h"
 #include "form/session.h"
+#include "platform/platform_error.h"
 #include "variants/variant_store.h"
 
 namespace {

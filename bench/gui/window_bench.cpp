@@ -16,7 +16,7 @@
 
 #include "form/session.h"
 #include "main_window.h"
-#include "single_instance.h"
+#include "platform/single_instance.h"
 
 namespace {
 

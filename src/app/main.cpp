@@ -7,10 +7,10 @@
 #include "encoding/path_string.h"
 #include "main_window.h"
 #include "message_boxes.h"
-#include "program_home.h"
+#include "platform/process.h"
+#include "platform/program_home.h"
 #include "raise_request.h"
-#include "settings/file_system.h"
-#include "single_instance.h"
+#include "single_instance_prompt.h"
 #include "ui_text.h"
 #include "window_placement.h"
 

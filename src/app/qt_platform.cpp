@@ -8,7 +8,7 @@
 #include "dialogs/qt_clipboard.h"
 #include "encoding/cp1251.h"
 #include "message_boxes.h"
-#include "program_home.h"
+#include "platform/program_home.h"
 #include "user_locale/user_locale.h"
 
 namespace kvorn {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "encoding/path_string.h"
-#include "settings/file_system.h"
-#include "single_instance.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
 
 namespace kvorn {
 

@@ -4,33 +4,14 @@
 
 #include "encoding/path_string.h"
 #include "message_boxes.h"
-#include "settings/file_system.h"
-#include "single_instance.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "single_instance_prompt.h"
 #include "ui_text.h"
 
-// The program main's side of the guard, the same on every system; the lock itself is in
-// single_instance.cpp (or single_instance_win.cpp).
+// The program main's side of the guard, the same on every system; the locks themselves are
+// in platform/single_instance*.cpp.
 namespace kvorn {
-
-InstanceLocks AcquireInstanceLocks(const std::string& guardName,
-                                   const std::vector<std::string>& lockDirs) {
-    InstanceLocks locks;
-    for (const std::string& dir : lockDirs) {
-        InstanceLock lock = InstanceLock::TryAcquire(guardName, dir);
-        switch (lock.Status()) {
-            case GuardStatus::Acquired:
-                locks.Held.push_back(std::move(lock));
-                break;
-            case GuardStatus::AlreadyRunning:
-                // The locks taken so far go with the object.
-                return {GuardStatus::AlreadyRunning, {}};
-            case GuardStatus::Failed:
-                break;
-        }
-    }
-    locks.Status = locks.Held.empty() ? GuardStatus::Failed : GuardStatus::Acquired;
-    return locks;
-}
 
 bool IsSingleInstance(bool showMessages) {
     // The file name as the system spells it: Qt's text of a path that is not UTF-8 (a folder

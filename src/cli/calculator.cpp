@@ -7,13 +7,13 @@
 #include <ostream>
 
 #include "build_info.h"
-#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/planner_command.h"
 #include "cli/summary.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_calculation.h"
-#include "form/platform_error.h"
+#include "platform/command_line.h"
+#include "platform/platform_error.h"
 #include "simulation/result_table_csv.h"
 #include "text/real_number.h"
 #include "user_locale/user_locale.h"

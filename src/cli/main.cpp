@@ -2,9 +2,9 @@
 #include <iostream>
 
 #include "cli/calculator.h"
-#include "cli/command_line.h"
 #include "cli/output_status.h"
 #include "cli/terminal.h"
+#include "platform/command_line.h"
 
 int main(int argc, char** argv) {
     kvorn::HoldClosedStandardStreams();

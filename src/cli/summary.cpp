@@ -5,13 +5,13 @@
 #include <ostream>
 #include <utility>
 
-#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/summary_table.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_summary.h"
+#include "platform/command_line.h"
+#include "platform/platform_error.h"
 #include "settings/files.h"
-#include "form/platform_error.h"
 #include "text/csv.h"
 
 namespace kvorn {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "form/platform_error.h"
 #include "notes/note_forms.h"
 #include "paths/directories.h"
+#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "settings/text_file.h"
 #include "simulation/report.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "form/memory_form.h"
-#include "form/platform_error.h"
 #include "form/session.h"
+#include "platform/platform_error.h"
 #include "simulation/command_script.h"
 
 // One variant directory calculated away from the window: loaded as opening a stored variant

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form/memory_form.h"
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "simulation/result_table_reader.h"
 
 // What a player compares between the variants of a planet: each variant calculated afresh

@@ -2,7 +2,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 
 // Paths between the program and Qt, which holds them as Unicode text. The conversion goes
 // through UTF-8, which the standard library maps to the file system's own names (bytes

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "text/real_number.h"
 #include "text/str.h"
 

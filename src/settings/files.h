@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/file_set.h"
-#include "settings/file_system.h"
+#include "platform/file_set.h"
+#include "platform/file_system.h"
 
 // Settings files of the INI kind. Every call opens the named file and lets go of it before it
 // returns. Section and key names match regardless of letter case; whole numbers are read in

@@ -1,7 +1,7 @@
 #include "settings/text_file.h"
 
-#include "form/platform_error.h"
-#include "settings/file_system.h"
+#include "platform/file_system.h"
+#include "platform/platform_error.h"
 #include "text/str.h"
 
 namespace kvorn {

@@ -4,8 +4,8 @@
 
 #include "build_info.h"
 #include "form/form1_handlers.h"
-#include "form/platform_error.h"
 #include "paths/directories.h"
+#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "text/str.h"
 #include "variants/variant_store.h"

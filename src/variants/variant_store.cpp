@@ -7,13 +7,13 @@
 #include <string_view>
 #include <utility>
 
-#include "form/platform_error.h"
 #include "paths/directories.h"
 #include "paths/variant_dir_name.h"
-#include "settings/file_set.h"
-#include "settings/file_system.h"
+#include "platform/file_set.h"
+#include "platform/file_system.h"
+#include "platform/platform_error.h"
+#include "platform/temporary_files.h"
 #include "settings/files.h"
-#include "settings/temporary_files.h"
 #include "settings/text_file.h"
 #include "text/literal.h"
 #include "text/str.h"

@@ -24,7 +24,7 @@
 #include "form/form1_handlers.h"
 #include "form1_layout.h"
 #include "notes/note_forms.h"
-#include "program_home.h"
+#include "platform/program_home.h"
 #include "scoped_env.h"
 #include "spin_edit.h"
 #include "window_fixture.h"

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QString>
 
-#include "single_instance.h"
+#include "platform/single_instance.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/single_instance.h"
 #include "program_copy.h"
 #include "raise_request.h"
-#include "single_instance.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calculator_runs.h"
-#include "settings/file_system.h"
+#include "platform/file_system.h"
 #include "unprivileged.h"
 
 // What kvorn-calc does with a directory that holds no variant, with files too large to read,

@@ -2,7 +2,7 @@
 
 #include "form/form1_handlers.h"
 #include "form/locale_number.h"
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "test_session.h"
 
 namespace kvorn {

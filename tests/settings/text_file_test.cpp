@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "temp_dir.h"
 
 namespace kvorn {
@@ -82,18 +82,6 @@ TEST(TextFile, ReplacesOldContentAndLeavesNoOtherFile) {
     WriteTextLines(file, {"new"});
     EXPECT_EQ(ReadFileBytes(file), "new\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
-}
-
-TEST(TextFile, WriteFileAtomicallyKeepsPermissions) {
-    TempDir dir;
-    const std::string file = dir.Dir() + "NOTE.txt";
-    WriteFileBytes(file, "old");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    // As the system keeps them (Windows knows only a read-only flag).
-    const fs::perms kept = fs::status(file).permissions();
-    EXPECT_TRUE(WriteFileAtomically(file, "new"));
-    EXPECT_EQ(ReadFileBytes(file), "new");
-    EXPECT_EQ(fs::status(file).permissions(), kept);
 }
 
 TEST(TextFile, FileExists) {

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "scratch_mount.h"
 #include "settings/files.h"
 #include "settings/text_file.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "form/form1_handlers.h"
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "simulation/planet_model.h"
 #include "temp_dir.h"
 #include "test_session.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "simulation/script_words.h"
 #include "text/literal.h"
 #include "text/real_number.h"

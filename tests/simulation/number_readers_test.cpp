@@ -8,7 +8,7 @@
 
 #include "form/locale_number.h"
 #include "form/memory_form.h"
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "simulation/command_script.h"
 #include "temp_dir.h"

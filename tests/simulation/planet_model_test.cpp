@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "simulation/extended_arithmetic.h"
 #include "text/str.h"
 

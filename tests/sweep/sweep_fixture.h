@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calculator_process.h"
-#include "form/platform_error.h"
+#include "platform/platform_error.h"
 #include "temp_dir.h"
 #include "test_session.h"
 #include "variants/saved_calculation.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "form/platform_error.h"
 #include "golden_tree.h"
+#include "platform/file_system.h"
+#include "platform/platform_error.h"
 #include "sandbox.h"
-#include "settings/file_system.h"
 #include "settings/files.h"
 #include "variants/program_settings.h"
 #include "variants/variant_store.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "form/platform_error.h"
 #include "golden_tree.h"
+#include "platform/platform_error.h"
 #include "sandbox.h"
 #include "settings/files.h"
 #include "text/literal.h"

@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
-#include "form/platform_error.h"
-#include "settings/file_system.h"
+#include "platform/file_system.h"
+#include "platform/platform_error.h"
 
-// The settings layer's calls into Windows: the wide file calls, so that paths go over as the
+// The file calls into Windows: the wide file calls, so that paths go over as the
 // UTF-16 names std::filesystem::path holds.
 namespace kvorn {
 namespace {
@@ -150,22 +150,6 @@ NodeKind KindOfNode(const std::filesystem::path& name) {
     return NodeKind::RegularFile;
 }
 
-std::uintmax_t CurrentProcessId() { return ::GetCurrentProcessId(); }
-
-bool ProcessIsRunning(std::uintmax_t processId) {
-    if (processId == 0 || processId > 0xFFFFFFFFu) return false;
-    HANDLE process =
-        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
-    if (process == nullptr) {
-        // A process of another user cannot be opened, but it runs.
-        return ::GetLastError() == ERROR_ACCESS_DENIED;
-    }
-    DWORD exitCode = 0;
-    const bool running = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-    ::CloseHandle(process);
-    return running;
-}
-
 // Windows locks ranges of files, not directories, and a lock file would add a fifth file to
 // every variant directory. So the lock is a named mutex for the directory itself, named after
 // its volume and file index (the same directory under any of its names, links included), in
@@ -216,25 +200,6 @@ DirectoryLock::~DirectoryLock() {
     const HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
     ::ReleaseMutex(mutex);
     ::CloseHandle(mutex);
-}
-
-std::filesystem::path RunningExecutablePath() {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) return {};
-        if (length < name.size()) {
-            name.resize(length);
-            break;
-        }
-        if (name.size() >= 32768) return {};
-        name.resize(name.size() * 2);
-    }
-    // Links resolved, as on the other systems.
-    std::error_code ec;
-    std::filesystem::path resolved = std::filesystem::canonical(name, ec);
-    return ec ? std::filesystem::path(name) : resolved;
 }
 
 }  // namespace kvorn

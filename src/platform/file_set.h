@@ -45,4 +45,10 @@ class FileSet {
     std::vector<Staged> staged_;
 };
 
+// Replaces a file's whole content as a set of one: false when it could not be done. A name
+// that is a symbolic link replaces the file the link leads to, and the link stays, when that
+// is a regular file in the link's directory or below; any other link fails and creates
+// nothing (FileSet::Add).
+bool WriteFileAtomically(const std::filesystem::path& fileName, const std::string& content);
+
 }  // namespace kvorn

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "cli/command_line.h"
+#include "platform/command_line.h"
 
 namespace kvorn {
 

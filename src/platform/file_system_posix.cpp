@@ -1,17 +1,15 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 
-#include "form/platform_error.h"
-#include "settings/file_system.h"
+#include "platform/file_system.h"
+#include "platform/platform_error.h"
 
-// The settings layer's calls into a POSIX system. Paths are handed over as their bytes.
+// The file calls into a POSIX system. Paths are handed over as their bytes.
 namespace kvorn {
 namespace {
 
@@ -128,14 +126,6 @@ NodeKind KindOfNode(const std::filesystem::path& name) {
     if (S_ISDIR(info.st_mode)) return NodeKind::Directory;
     if (S_ISLNK(info.st_mode)) return NodeKind::SymbolicLink;
     return NodeKind::Other;
-}
-
-std::uintmax_t CurrentProcessId() { return static_cast<std::uintmax_t>(::getpid()); }
-
-bool ProcessIsRunning(std::uintmax_t processId) {
-    if (processId == 0 || processId > static_cast<std::uintmax_t>(INT_MAX)) return false;
-    // A process of another user cannot be signalled, but it runs.
-    return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
 }
 
 namespace {
@@ -262,12 +252,6 @@ DirectoryLock::~DirectoryLock() {
     // opened it meanwhile sees that it is gone and takes the next one.
     ::unlink(file_.c_str());
     ::close(static_cast<int>(handle_));
-}
-
-std::filesystem::path RunningExecutablePath() {
-    std::error_code ec;
-    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : path;
 }
 
 }  // namespace kvorn

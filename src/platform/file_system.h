@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-// The few calls into the operating system that the settings layer makes. This system's
-// implementation is posix_file_system.cpp; everything built on them (the settings files, the
-// text files, safe replacement, the directory walk) is portable code over these calls and
-// std::filesystem.
+// The few file calls into the operating system that the program makes, one implementation per
+// system (file_system_posix.cpp, file_system_win.cpp); everything built on them (safe
+// replacement, the settings files, the text files, the directory walk) is portable code over
+// these calls and std::filesystem.
 namespace kvorn {
 
 // No file the program reads may be larger: a variant's files are a few kilobytes, a settings
@@ -47,10 +47,6 @@ void RemoveTemporary(const std::filesystem::path& temporary);
 enum class NodeKind { Missing, RegularFile, Directory, SymbolicLink, Other };
 NodeKind KindOfNode(const std::filesystem::path& name);
 
-// This process's id, and whether a process of that id runs on this machine.
-std::uintmax_t CurrentProcessId();
-bool ProcessIsRunning(std::uintmax_t processId);
-
 // An advisory lock on a directory, held for the object's life, so that saves of one variant
 // by several copies of the program follow each other and a load never sees half of a save.
 // Only a user who may write the directory can hold it: on this system it is a lock on a
@@ -76,9 +72,5 @@ class DirectoryLock {
     std::intptr_t handle_ = -1;
     std::filesystem::path file_;
 };
-
-// The running program's own file, with every link resolved; empty when the system cannot
-// tell.
-std::filesystem::path RunningExecutablePath();
 
 }  // namespace kvorn

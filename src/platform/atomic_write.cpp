@@ -1,10 +1,9 @@
 #include <iterator>
 #include <optional>
 
-#include "settings/file_set.h"
-#include "settings/file_system.h"
-#include "settings/temporary_files.h"
-#include "settings/text_file.h"
+#include "platform/file_set.h"
+#include "platform/file_system.h"
+#include "platform/temporary_files.h"
 
 // A save must never destroy what was there before: the new content goes to a temporary
 // file in the same directory, is flushed to the disk, and only then renamed over the old

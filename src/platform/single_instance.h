@@ -34,11 +34,18 @@ class InstanceLock {
     void KeepForLifeOfProcess();
 
   private:
-    InstanceLock(GuardStatus status, int fd, int dirFd) : status_(status), fd_(fd), dirFd_(dirFd) {}
     void Release();
-    GuardStatus status_;
-    int fd_;     // the lock file; on Windows the mutex's handle (HandleToLong)
-    int dirFd_;  // its directory; unused on Windows
+    GuardStatus status_ = GuardStatus::Failed;
+#ifdef _WIN32
+    InstanceLock(GuardStatus status, void* mutex) : status_(status), mutex_(mutex) {}
+    // The mutex's HANDLE (which <windows.h> declares as void*; this header leaves that file
+    // out), null when none is held.
+    void* mutex_ = nullptr;
+#else
+    InstanceLock(GuardStatus status, int fd, int dirFd) : status_(status), fd_(fd), dirFd_(dirFd) {}
+    int fd_ = -1;     // the lock file
+    int dirFd_ = -1;  // its directory
+#endif
 };
 
 // The lock taken in several places at once.
@@ -72,11 +79,5 @@ std::vector<std::string> LockDirectoriesOf(const std::string& runtimeDir, const 
 // The name of the lock file for an executable file name; a long file name is shortened, and
 // a hash of the whole name added, so that the lock's name fits any file system.
 std::string LockFileName(const std::string& guardName);
-
-// The guard of the program main: the locks for the running executable's file name. Shows
-// the refusal or the failure in a message box when `showMessages` is true; true when this
-// copy may run, and then the locks are held until the process ends. Needs the application
-// object (the message boxes come from it).
-bool IsSingleInstance(bool showMessages);
 
 }  // namespace kvorn

@@ -1,4 +1,4 @@
-#include "program_home.h"
+#include "platform/program_home.h"
 
 #include <system_error>
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "install_layout.h"
-#include "program_home.h"
+#include "platform/program_home.h"
 
 // What the home directory's rule asks of a POSIX system.
 namespace kvorn {

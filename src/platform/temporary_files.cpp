@@ -1,9 +1,9 @@
-#include "settings/temporary_files.h"
+#include "platform/temporary_files.h"
 
 #include <atomic>
 #include <string>
 
-#include "settings/file_system.h"
+#include "platform/process.h"
 
 namespace kvorn {
 namespace {

@@ -1,8 +1,10 @@
 #include <windows.h>
 
+#include <string>
+#include <type_traits>
 #include <utility>
 
-#include "single_instance.h"
+#include "platform/single_instance.h"
 
 // The Windows lock: a named mutex in the session's own namespace ("Local\"), which only the
 // logged-in user's programs see. The system closes the handle when the copy ends, however it
@@ -23,30 +25,30 @@ std::wstring Utf16(const std::string& utf8) {
 
 }  // namespace
 
+// The member holds the HANDLE itself, as the header cannot name the type.
+static_assert(std::is_same_v<HANDLE, void*>);
+
 InstanceLock InstanceLock::TryAcquire(const std::string& guardName, const std::string& lockDir) {
-    if (lockDir.empty() || guardName.empty()) return InstanceLock(GuardStatus::Failed, -1, -1);
+    if (lockDir.empty() || guardName.empty()) return InstanceLock(GuardStatus::Failed, nullptr);
     // A mutex name may hold any character but "\\", which no file name holds.
     const std::wstring name = Utf16(lockDir + LockFileName(guardName));
     HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
-    if (mutex == nullptr) return InstanceLock(GuardStatus::Failed, -1, -1);
+    if (mutex == nullptr) return InstanceLock(GuardStatus::Failed, nullptr);
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         ::CloseHandle(mutex);
-        return InstanceLock(GuardStatus::AlreadyRunning, -1, -1);
+        return InstanceLock(GuardStatus::AlreadyRunning, nullptr);
     }
-    return InstanceLock(GuardStatus::Acquired, HandleToLong(mutex), -1);
+    return InstanceLock(GuardStatus::Acquired, mutex);
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : status_(other.status_),
-      fd_(std::exchange(other.fd_, -1)),
-      dirFd_(std::exchange(other.dirFd_, -1)) {}
+    : status_(other.status_), mutex_(std::exchange(other.mutex_, nullptr)) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
     if (this != &other) {
         Release();
         status_ = other.status_;
-        fd_ = std::exchange(other.fd_, -1);
-        dirFd_ = std::exchange(other.dirFd_, -1);
+        mutex_ = std::exchange(other.mutex_, nullptr);
     }
     return *this;
 }
@@ -54,11 +56,13 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
 InstanceLock::~InstanceLock() { Release(); }
 
 void InstanceLock::Release() {
-    if (fd_ >= 0) ::CloseHandle(LongToHandle(fd_));
-    fd_ = dirFd_ = -1;
+    if (mutex_ != nullptr) ::CloseHandle(mutex_);
+    mutex_ = nullptr;
 }
 
-void InstanceLock::KeepForLifeOfProcess() { fd_ = dirFd_ = -1; }
+// The handle is left open: the system closes it, and so lets go of the name, when the
+// process ends.
+void InstanceLock::KeepForLifeOfProcess() { mutex_ = nullptr; }
 
 std::vector<std::string> LockDirectories() { return {"Local\\"}; }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "install_layout.h"
-#include "program_home.h"
+#include "platform/program_home.h"
 
 // What the home directory's rule asks of Windows. An installed copy is known by the file that
 // the installer puts beside the programs (Windows has no one bin directory known at build

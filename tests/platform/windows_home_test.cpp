@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "program_home.h"
-#include "single_instance.h"
+#include "platform/program_home.h"
+#include "platform/single_instance.h"
 #include "temp_dir.h"
 
 namespace kvorn::test {

@@ -1,0 +1,12 @@
+#pragma once
+
+// The program main's side of the single-instance guard (platform/single_instance.h).
+namespace kvorn {
+
+// The guard of the program main: the locks for the running executable's file name. Shows
+// the refusal or the failure in a message box when `showMessages` is true; true when this
+// copy may run, and then the locks are held until the process ends. Needs the application
+// object (the message boxes come from it).
+bool IsSingleInstance(bool showMessages);
+
+}  // namespace kvorn
