@@ -162,7 +162,11 @@ void ComparisonWindow::Open() {
     if (!placed_) {
         placed_ = true;
         // Where the user left it; the first time beside the main window.
-        if (!KeepWindowPlacement(this)) MoveBeside(this, owner_, {});
+        if (!KeepWindowPlacement(this)) {
+            std::vector<const QWidget*> others;
+            for (const QPointer<QWidget>& other : KeepClearOf) others.push_back(other);
+            MoveBeside(this, owner_, others);
+        }
     }
     show();
     raise();

@@ -55,6 +55,8 @@ class ComparisonWindow : public QWidget {
     // the main window, which it opens beside; it is no child of it.
     ComparisonWindow(Session& session, QWidget* parent);
     ~ComparisonWindow() override;
+    // Windows it opens clear of the first time, when they are shown (the chart).
+    std::vector<QPointer<QWidget>> KeepClearOf;
 
     // Shows the window in front, reading the list first.
     void Open();

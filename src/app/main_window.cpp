@@ -359,6 +359,8 @@ void MainWindow::SpeedButton7Click() {
         connect(comparison_, &ComparisonWindow::ChosenChanged, this,
                 &MainWindow::ShowChosenOnChart);
     }
+    // Opened after the chart, it stays clear of the chart as the chart does of it.
+    comparison_->KeepClearOf = {chart_};
     comparison_->Open();
 }
 

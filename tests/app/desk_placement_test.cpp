@@ -1,6 +1,6 @@
 // The chart and the comparison open beside the main window of design size on a screen of a
-// player's size (1920 x 1080), never over it, and as windows of their own, which no window
-// manager keeps above the main window.
+// player's size (1920 x 1080), never over it nor over each other, and as windows of their own,
+// which no window manager keeps above the main window.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -67,13 +67,10 @@ TEST_P(DeskPlacement, OpensBesideTheMainWindowAndNeverOverIt) {
         EXPECT_EQ(opened->windowHandle()->transientParent(), nullptr);
         EXPECT_FALSE(opened->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
-    // The chart keeps clear of a comparison already open, whose ticks bring it up.
-    if (std::string(GetParam().buttons.front()) == "SpeedButton7") {
-        EXPECT_FALSE(window_->ChartWindow()->frameGeometry().intersects(
-            window_->Comparison()->frameGeometry()))
-            << Text(window_->ChartWindow()->frameGeometry()) << " over "
-            << Text(window_->Comparison()->frameGeometry());
-    }
+    // The second keeps clear of the first as well.
+    const QRect chart = window_->ChartWindow()->frameGeometry();
+    const QRect comparison = window_->Comparison()->frameGeometry();
+    EXPECT_FALSE(chart.intersects(comparison)) << Text(chart) << " and " << Text(comparison);
     EXPECT_TRUE(closer_.Messages.empty());
 }
 
