@@ -70,8 +70,6 @@ class ComparisonWindow : public QWidget {
     void RefreshLater(bool highlightCurrent = false);
 
     QTreeWidget* List() const { return list_; }
-    // The planet's directory that was read, with its trailing separator.
-    const std::filesystem::path& PlanetDir() const { return planetDir_; }
     // The ticked variants' tables, in the order of the list.
     std::vector<ChartOverlay> ChosenTables() const;
     // The list as it is sorted: the column names, then a row a variant, the note last.
