@@ -2,18 +2,11 @@
 
 #include <windows.h>
 
+#include "encoding/utf8.h"
+
 namespace kvorn {
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
 
 std::string InCodePage(const std::wstring& wide, unsigned codePage) {
     if (wide.empty()) return {};
@@ -81,7 +74,7 @@ bool WindowsOutputBuffer::WritePending() {
     if (failed_) return false;
     const std::size_t length = CompleteLength(pending_);
     if (length == 0) return true;
-    const std::wstring wide = Wide(pending_.substr(0, length));
+    const std::wstring wide = WideFromUtf8(std::string_view(pending_).substr(0, length));
     pending_.erase(0, length);
     HANDLE handle = static_cast<HANDLE>(handle_);
     if (console_) {

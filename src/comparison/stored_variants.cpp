@@ -5,9 +5,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "encoding/native_name.h"
 #include "paths/directories.h"
 #include "paths/variant_dir_name.h"
-#include "text/native_name.h"
 
 namespace kvorn {
 

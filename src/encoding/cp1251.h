@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The encoding boundary: the core works on CP1251 bytes, the widgets, the clipboard and the
-// terminal on Unicode.
+// The core works on CP1251 bytes, the widgets, the clipboard and the terminal on Unicode (a
+// QString): the bridge between them, over the code page's table in encoding/cp1251_table.h.
 namespace kvorn {
 
 // Every byte value maps to one character (all 256 survive a round trip).

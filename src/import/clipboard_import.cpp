@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding/literal.h"
 #include "import/table_words.h"
 #include "text/clipboard_reader.h"
-#include "text/literal.h"
 #include "text/str.h"
 
 namespace kvorn {

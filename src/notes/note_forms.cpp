@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "build_info.h"
-#include "text/literal.h"
+#include "encoding/literal.h"
 
 // The forms are drawn for a fixed-pitch font: every blank and rule character below places a
 // column, so the literals are kept exactly as the player has always seen them.

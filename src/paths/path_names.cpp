@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/native_name.h"
+#include "encoding/native_name.h"
 
 namespace kvorn {
 

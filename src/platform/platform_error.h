@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "text/native_name.h"
+#include "encoding/native_name.h"
 
 namespace kvorn {
 

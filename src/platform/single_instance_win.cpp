@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "encoding/utf8.h"
 #include "platform/single_instance.h"
 
 // The Windows lock: a named mutex in the session's own namespace ("Local\"), which only the
@@ -12,26 +13,13 @@
 // started from the window (a browser from the About box).
 namespace kvorn {
 
-namespace {
-
-std::wstring Utf16(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
-}
-
-}  // namespace
-
 // The member holds the HANDLE itself, as the header cannot name the type.
 static_assert(std::is_same_v<HANDLE, void*>);
 
 InstanceLock InstanceLock::TryAcquire(const std::string& guardName, const std::string& lockDir) {
     if (lockDir.empty() || guardName.empty()) return InstanceLock(GuardStatus::Failed, nullptr);
     // A mutex name may hold any character but "\\", which no file name holds.
-    const std::wstring name = Utf16(lockDir + LockFileName(guardName));
+    const std::wstring name = WideFromUtf8(lockDir + LockFileName(guardName));
     HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
     if (mutex == nullptr) return InstanceLock(GuardStatus::Failed, nullptr);
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "encoding/literal.h"
 #include "simulation/planet_model.h"
-#include "text/literal.h"
 
 namespace kvorn {
 

@@ -4,11 +4,11 @@
 #include <system_error>
 #include <vector>
 
+#include "encoding/native_name.h"
 #include "paths/directories.h"
 #include "settings/text_file.h"
 #include "simulation/calculation_run.h"
 #include "simulation/report.h"
-#include "text/native_name.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "encoding/literal.h"
 #include "paths/directories.h"
 #include "paths/variant_dir_name.h"
 #include "platform/file_set.h"
@@ -15,7 +16,6 @@
 #include "platform/temporary_files.h"
 #include "settings/files.h"
 #include "settings/text_file.h"
-#include "text/literal.h"
 #include "text/str.h"
 
 namespace kvorn {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "calculator_process.h"
+#include "encoding/literal.h"
 #include "golden_tree.h"
 #include "main_window.h"
 #include "temp_dir.h"
-#include "text/literal.h"
 #include "variants/variant_store.h"
 
 // The whole chain in folders of any name: the window started and closed, a calculation with

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/literal.h"
+#include "encoding/literal.h"
 
 namespace kvorn {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/literal.h"
 #include "note_characters.h"
-#include "text/literal.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "encoding/literal.h"
 #include "spin_edit.h"
 #include "temp_dir.h"
-#include "text/literal.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {

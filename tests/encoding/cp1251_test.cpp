@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <QStringDecoder>
+#endif
 #include <ostream>
 #include <set>
 #include <string>
@@ -28,6 +33,30 @@ TEST(Cp1251RoundTrip, EveryByteSurvivesAsOneDistinctCharacter) {
     }
     EXPECT_EQ(seen.size(), 256u) << "two bytes decode to the same character";
     EXPECT_EQ(ToCp1251(text), bytes);
+}
+
+// The program's own table against the system's decoder (Qt's "windows-1251" from ICU, or the
+// Windows code page), byte by byte, so that a slip in the table shows. The program itself
+// never asks the system: the Windows build of Qt has no such decoder.
+TEST(Cp1251Table, AgreesWithTheSystemsDecoderForEveryByte) {
+#ifndef _WIN32
+    QStringDecoder decoder("windows-1251");
+    ASSERT_TRUE(decoder.isValid()) << "this Qt has no windows-1251 decoder";
+#endif
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x98) continue;  // unassigned: the system gives no character, the program U+0098
+        const char byte = static_cast<char>(b);
+#ifdef _WIN32
+        wchar_t unit = 0;
+        ASSERT_EQ(::MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, &unit, 1), 1)
+            << "byte " << b;
+        const QString system(QChar(static_cast<char16_t>(unit)));
+#else
+        const QString system = decoder.decode(QByteArrayView(&byte, 1));
+#endif
+        EXPECT_EQ(FromCp1251(std::string(1, byte)), system) << "byte " << b;
+    }
+    EXPECT_EQ(FromCp1251("\x98"), QString(QChar(0x98)));
 }
 
 TEST(Cp1251RoundTrip, UnassignedByte98IsKept) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "encoding/literal.h"
 #include "platform/platform_error.h"
 #include "simulation/script_words.h"
-#include "text/literal.h"
 #include "text/real_number.h"
 #include "text/str.h"
 

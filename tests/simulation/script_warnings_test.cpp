@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "encoding/literal.h"
 #include "simulation/calculation_run.h"
 #include "test_session.h"
-#include "text/literal.h"
 
 namespace kvorn {
 namespace {

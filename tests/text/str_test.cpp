@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/literal.h"
+#include "encoding/literal.h"
 
 namespace kvorn {
 namespace {
@@ -183,12 +183,6 @@ TEST(SplitLines, EveryKindOfBreakAndNoEmptyLastLine) {
     EXPECT_EQ(SplitLines("\n"), V{""});
     EXPECT_EQ(SplitLines("x\n\n"), (V{"x", ""}));
     EXPECT_EQ(SplitLines("\r\r\n"), (V{"", ""}));
-}
-
-TEST(Cp1251Literal, ConvertsTheProgramsRussianTexts) {
-    EXPECT_EQ(Cp1251("Ход"), "\xD5\xEE\xE4");
-    EXPECT_EQ(Cp1251("Ёё ok"), "\xA8\xB8 ok");
-    EXPECT_EQ(Cp1251("\xE2\x82\xAC"), "?");  // the euro sign is not one of the program's texts
 }
 
 }  // namespace

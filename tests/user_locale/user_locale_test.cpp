@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <string>
 
-#include "text/literal.h"
+#include "encoding/literal.h"
 
 namespace kvorn {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "encoding/literal.h"
 #include "golden_tree.h"
 #include "platform/platform_error.h"
 #include "sandbox.h"
 #include "settings/files.h"
-#include "text/literal.h"
 
 namespace kvorn {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The one crossing between the program's CP1251 names and the file system's own names.
+// Between the program's CP1251 names and the file system's own names.
 // Paths stay std::filesystem::path from the moment they enter the program (the executable's
 // directory, a dialog's choice, a command-line argument): their bytes, or on a system with
 // UTF-16 names their units, are never reinterpreted. Only names that the program composes

@@ -1,9 +1,9 @@
+#include "encoding/native_name.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include "text/native_name.h"
 
 namespace kvorn {
 namespace {
@@ -24,13 +24,12 @@ TEST(NativeName, CodePageNamesBecomeTheirCharacters) {
         const char* cp1251;
         const char* native;
     };
-    const Case cases[] = {
-        {"/tmp/plain", "/tmp/plain"},
-        {"\xC8\xE3\xF0\xE0", "Игра"},
-        {"\xA8\xB8\xDF\xFF", "ЁёЯя"},
-        {"\x80\x88\xB9\x96", "Ђ€№–"},
-        {"\x98", "\xC2\x98"},  // the unassigned byte keeps its value as a code point
-    };
+    const Case cases[] =
+        {
+            {"/tmp/plain", "/tmp/plain"}, {"\xC8\xE3\xF0\xE0", "Игра"},
+            {"\xA8\xB8\xDF\xFF", "ЁёЯя"}, {"\x80\x88\xB9\x96", "Ђ€№–"},
+            {"\x98", "\xC2\x98"},  // the unassigned byte keeps its value as a code point
+        };
     for (const Case& c : cases) EXPECT_EQ(Bytes(PathFromCp1251(c.cp1251)), c.native) << c.native;
 }
 
@@ -42,12 +41,16 @@ TEST(NativeName, MessagesShowWhatTheCodePageLacksAsQuestionMarks) {
     const Case cases[] = {
         {"/home/jürgen/é", "/home/j?rgen/?"},
         {"Ω-планеты", "?-\xEF\xEB\xE0\xED\xE5\xF2\xFB"},
-        {"a€b", "a\x88" "b"},
-        {"\xE4\xB8\xAD-\xF0\x9F\x98\x80", "?-?"},        // one "?" a character
+        {"a€b",
+         "a\x88"
+         "b"},
+        {"\xE4\xB8\xAD-\xF0\x9F\x98\x80", "?-?"},  // one "?" a character
 #ifndef _WIN32
         // Names that are bytes, not characters: only a POSIX system has them.
-        {"bad\xFF" "byte\xC3", "bad?byte?"},              // bytes that are not UTF-8
-        {"\xC0\xAF\xED\xA0\x80", "?????"},                // overlong form, surrogate
+        {"bad\xFF"
+         "byte\xC3",
+         "bad?byte?"},                      // bytes that are not UTF-8
+        {"\xC0\xAF\xED\xA0\x80", "?????"},  // overlong form, surrogate
 #endif
     };
     for (const Case& c : cases) {
