@@ -63,8 +63,8 @@ class ComparisonWindow : public QWidget {
     // Reads the directories and calculates every variant, off the window's thread; a
     // comparison still under way is dropped.
     void Refresh();
-    // A comparison is under way.
-    bool Calculating() const { return worker_ != nullptr; }
+    // A comparison is under way, or one is about to start (after a command, see RefreshLater).
+    bool Calculating() const { return worker_ != nullptr || refreshQueued_; }
     // The main window's state may have changed: read again soon if open, else when shown.
     // `highlightCurrent` (after a calculation) moves the highlight to the window's variant.
     void RefreshLater(bool highlightCurrent = false);

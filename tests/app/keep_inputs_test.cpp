@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "comparison_wait.h"
 #include "comparison_window.h"
 #include "dialogs/variant_dialog.h"
 #include "golden_tree.h"
@@ -56,6 +57,13 @@ class KeepInputsTest : public WindowTest {
     }
 
     fs::path planet() const { return home_.Path() / "!velmora_17" / "#12"; }
+
+    // The files under `dir` once the comparison that follows every command has read the
+    // variants again: while it reads one, its lock file lies beside the variant's files.
+    std::map<std::string, std::string> Settled(const fs::path& dir) {
+        EXPECT_TRUE(WaitForComparison(comparison_));
+        return ReadTree(dir);
+    }
     fs::path Var1Dir() const { return AsDirectory(planet() / "Var1"); }
     static fs::path AsDirectory(const fs::path& dir) { return dir.string() + "/"; }
 
@@ -125,7 +133,7 @@ TEST_F(KeepInputsTest, CalculateAndSaveStoresExactlyWhatCalculateStores) {
     // What the Calculate button stores for the edited script.
     TypeScriptLine();
     QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
-    const auto calculated = Timeless(ReadTree(planet() / "Var1"));
+    const auto calculated = Timeless(Settled(planet() / "Var1"));
     ASSERT_NE(calculated.at("COL_CAP.txt").find("ON 3 COL = 5"), std::string::npos);
     ASSERT_TRUE(closer_.Messages.empty());
 
@@ -138,18 +146,18 @@ TEST_F(KeepInputsTest, CalculateAndSaveStoresExactlyWhatCalculateStores) {
     closer_.Answers.push_back(QMessageBox::Save);
     DoubleClick("Var2");
     ASSERT_EQ(closer_.Messages.size(), 1u);
-    EXPECT_EQ(Timeless(ReadTree(planet() / "Var1")), calculated);
+    EXPECT_EQ(Timeless(Settled(planet() / "Var1")), calculated);
     EXPECT_EQ(CurrentSession().State.VariantDir, AsDirectory(planet() / "Var2"));
     EXPECT_EQ(Form().SETurn().Text(), "40");
 }
 
 TEST_F(KeepInputsTest, DiscardOpensTheOtherVariantAndLeavesTheFilesAlone) {
-    const auto before = ReadTree(planet());
+    const auto before = Settled(planet());
     TypeScriptLine();
     closer_.Answers.push_back(QMessageBox::Discard);
     DoubleClick("Var2");
     ASSERT_EQ(closer_.Messages.size(), 1u);
-    EXPECT_EQ(ReadTree(planet()), before);
+    EXPECT_EQ(Settled(planet()), before);
     EXPECT_EQ(CurrentSession().State.VariantDir, AsDirectory(planet() / "Var2"));
     EXPECT_EQ(Form().Memo2().Lines(), std::vector<std::string>({"ON 45 COL = 20"}));
 
@@ -160,14 +168,14 @@ TEST_F(KeepInputsTest, DiscardOpensTheOtherVariantAndLeavesTheFilesAlone) {
 }
 
 TEST_F(KeepInputsTest, StayOpensNothingAndKeepsWhatWasTyped) {
-    const auto before = ReadTree(home_.Path());
+    const auto before = Settled(home_.Path());
     const std::vector<std::string> loaded = Form().Memo2().Lines();
     TypeScriptLine();
     const std::vector<std::string> typed = Form().Memo2().Lines();
     closer_.Answers.push_back(QMessageBox::Cancel);
     DoubleClick("Var2");
     ASSERT_EQ(closer_.Messages.size(), 1u);
-    EXPECT_EQ(ReadTree(home_.Path()), before);
+    EXPECT_EQ(Settled(home_.Path()), before);
     EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
     EXPECT_EQ(Form().Memo2().Lines(), typed);
     EXPECT_EQ(Form().SETurn().Text(), "0");
@@ -209,13 +217,13 @@ TEST_F(KeepInputsTest, TheVariantDialogsOkAsksBeforeOpeningAnother) {
 }
 
 TEST_F(KeepInputsTest, NewVariantTakesTheNextFreeNumberAndWritesNothing) {
-    const auto before = ReadTree(home_.Path());
+    const auto before = Settled(home_.Path());
     Form().EditPop().SetText("1200");
     QTest::mouseClick(Find<QToolButton>("SpeedButtonNew"), Qt::LeftButton);
     EXPECT_EQ(Form().SEVar().Text(), "3");
     EXPECT_EQ(Form().EditPop().Text(), "1200");
     EXPECT_TRUE(CurrentSession().State.VariantDir.empty());
-    EXPECT_EQ(ReadTree(home_.Path()), before);
+    EXPECT_EQ(Settled(home_.Path()), before);
 
     // Past the numbers that are taken, by the key.
     fs::create_directories(planet() / "Var4");
@@ -231,10 +239,10 @@ TEST_F(KeepInputsTest, NewVariantTakesTheNextFreeNumberAndWritesNothing) {
     EXPECT_EQ(Form().SEVar().Text(), "5");
 
     // Calculating stores the new variant beside the others, which stay as they were.
-    const auto var1 = ReadTree(planet() / "Var1");
+    const auto var1 = Settled(planet() / "Var1");
     QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
     EXPECT_TRUE(fs::exists(planet() / "Var5" / "COL_CAP.txt"));
-    EXPECT_EQ(ReadTree(planet() / "Var1"), var1);
+    EXPECT_EQ(Settled(planet() / "Var1"), var1);
     EXPECT_TRUE(closer_.Messages.empty());
 }
 
