@@ -166,16 +166,20 @@ void DirectoryList::Rebuild() {
         if (parent.empty() || parent == dir) break;
         dir = parent;
     }
+    // Asked of the style once a list: on a desktop each is a search of the icon theme.
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        AddEntry(i == 0 ? QDir::toNativeSeparators(ShownPath(chain[i]))
+        AddEntry(openIcon,
+                 i == 0 ? QDir::toNativeSeparators(ShownPath(chain[i]))
                         : PathToQString(chain[i].filename()),
-                 chain[i], static_cast<int>(i), true);
+                 chain[i], static_cast<int>(i));
     }
     const int level = static_cast<int>(chain.size()) - 1;
     QListWidgetItem* currentEntry = item(count() - 1);
 
     for (const fs::path& child : Subdirectories(directory_)) {
-        AddEntry(PathToQString(child.filename()), child, level + 1, false);
+        AddEntry(closedIcon, PathToQString(child.filename()), child, level + 1);
     }
 
     setCurrentItem(currentEntry);
@@ -203,10 +207,9 @@ void DirectoryList::showEvent(QShowEvent* event) {
     ScrollToCurrent();
 }
 
-void DirectoryList::AddEntry(const QString& name, const fs::path& path, int level, bool open) {
-    auto* entry = new QListWidgetItem(
-        style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon), name,
-        this);
+void DirectoryList::AddEntry(const QIcon& icon, const QString& name, const fs::path& path,
+                             int level) {
+    auto* entry = new QListWidgetItem(icon, name, this);
     entryPaths_.push_back(path);
     const QString shown = ShownPath(path);
     entry->setData(PathRole, shown);

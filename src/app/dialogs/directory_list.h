@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 #include <filesystem>
@@ -60,7 +61,8 @@ class DirectoryList : public QListWidget {
     // Shows as much of the chain and of the subdirectories as fits, the current directory
     // always among them.
     void ScrollToCurrent();
-    void AddEntry(const QString& name, const std::filesystem::path& path, int level, bool open);
+    void AddEntry(const QIcon& icon, const QString& name, const std::filesystem::path& path,
+                  int level);
     // The directory an entry stands for.
     const std::filesystem::path& EntryPath(const QListWidgetItem* entry) const;
 
