@@ -3,7 +3,9 @@
 // - the time of the whole calculation in-process (the bound: 1,000,000 lines in at most 5 s);
 // - the peak memory of the built kvorn-calc in a child process (getrusage of the child),
 //   reported as the counters peak_MB and times_size = peak / script size (the bound: at
-//   most 4 times the script's size, the program's own few megabytes included).
+//   most 4 times the script's size, the program's own few megabytes included), for the
+//   calculation alone and with --save, which also holds the report (a second copy of the
+//   script) and writes each file from a text of its own.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -67,7 +69,7 @@ void CalculateInProcess(benchmark::State& state, std::size_t lines) {
 }
 
 // The built program's peak resident memory on a script of `bytes`, in a child.
-void PeakMemoryOfTheProgram(benchmark::State& state, std::size_t bytes) {
+void PeakMemoryOfTheProgram(benchmark::State& state, std::size_t bytes, bool save = false) {
     const LongVariant variant(bytes);
     long peakKb = 0;
     for (auto _ : state) {
@@ -75,8 +77,13 @@ void PeakMemoryOfTheProgram(benchmark::State& state, std::size_t bytes) {
         if (child == 0) {
             std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
-            ::execl(KVORN_CALC, "kvorn-calc", "--", variant.Dir().c_str(),
-                    static_cast<char*>(nullptr));
+            if (save) {
+                ::execl(KVORN_CALC, "kvorn-calc", "--save", "--", variant.Dir().c_str(),
+                        static_cast<char*>(nullptr));
+            } else {
+                ::execl(KVORN_CALC, "kvorn-calc", "--", variant.Dir().c_str(),
+                        static_cast<char*>(nullptr));
+            }
             ::_exit(98);
         }
         int status = 0;
@@ -99,6 +106,14 @@ BENCHMARK(BM_PeakMemory1MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 void BM_PeakMemory20MB(benchmark::State& state) { PeakMemoryOfTheProgram(state, 20 << 20); }
 BENCHMARK(BM_PeakMemory20MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_PeakMemorySave1MB(benchmark::State& state) { PeakMemoryOfTheProgram(state, 1 << 20, true); }
+BENCHMARK(BM_PeakMemorySave1MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_PeakMemorySave20MB(benchmark::State& state) {
+    PeakMemoryOfTheProgram(state, 20 << 20, true);
+}
+BENCHMARK(BM_PeakMemorySave20MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // After the peaks: a child's peak counts the pages of the benchmark it was forked from.
 void BM_OneMillionLines(benchmark::State& state) { CalculateInProcess(state, 1'000'000); }

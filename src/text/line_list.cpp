@@ -144,6 +144,12 @@ void MemoryLineList::Compact() {
     unused_ = 0;
 }
 
+void MemoryLineList::Reserve(std::size_t lines, std::size_t bytes) {
+    text_.reserve(text_.size() + bytes);
+    starts_.reserve(starts_.size() + lines);
+    lengths_.reserve(lengths_.size() + lines);
+}
+
 void MemoryLineList::Add(std::string line) {
     Append(line);
     if (linesBuilt_) lines_.push_back(std::move(line));

@@ -23,6 +23,12 @@ class LineList {
     // The text becomes a new last line; an empty text adds an empty line.
     virtual void Add(std::string line) = 0;
     virtual void Clear() = 0;
+    // Room for `lines` more lines of `bytes` in all, so that adding many lines one by one
+    // allocates once; a list that keeps its lines otherwise may ignore it.
+    virtual void Reserve(std::size_t lines, std::size_t bytes) {
+        (void)lines;
+        (void)bytes;
+    }
 
     virtual std::size_t Count() const { return Lines().size(); }
     // Line `index` (must exist: std::out_of_range otherwise); valid until the list changes.
@@ -66,6 +72,7 @@ class MemoryLineList : public LineList {
     void SetLine(std::size_t index, std::string line) override;
     void Add(std::string line) override;
     void Clear() override;
+    void Reserve(std::size_t lines, std::size_t bytes) override;
     std::size_t Count() const override { return starts_.size(); }
     std::string_view LineText(std::size_t index) const override;
     void SetText(std::string text) override;

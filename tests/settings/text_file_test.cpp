@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_set.h"
 #include "platform/platform_error.h"
 #include "temp_dir.h"
+#include "text/line_list.h"
 
 namespace kvorn {
 namespace {
@@ -63,6 +65,23 @@ TEST(TextFile, KeepsEveryByteValue) {
     WriteTextLines(file, lines);
     EXPECT_EQ(ReadFileBytes(file), all + "\r\n\r\n" + std::string("\0\0", 2) + "\r\n\xC0\xFF\r\n");
     EXPECT_EQ(ReadTextLines(file), lines);
+}
+
+// A list is written line by line as it holds its lines, not as the text it was read from:
+// the breaks of that text and the lines replaced since are no part of the file.
+TEST(TextFile, ListIsWrittenAsItsLinesWhateverTextItWasReadFrom) {
+    MemoryLineList list;
+    list.SetText("a\rb\nc\r\n\r\nd");
+    list.SetLine(1, "a longer second line");
+    list.Add("e");
+    TempDir dir;
+    FileSet set;
+    AddTextLines(set, dir.Path() / "COL_CAP.txt", list);
+    AddTextLines(set, dir.Path() / "copy.txt", list.Lines());
+    ASSERT_FALSE(set.Commit());
+    const std::string expected = "a\r\na longer second line\r\nc\r\n\r\nd\r\ne\r\n";
+    EXPECT_EQ(ReadFileBytes(dir.Dir() + "COL_CAP.txt"), expected);
+    EXPECT_EQ(ReadFileBytes(dir.Dir() + "copy.txt"), expected);
 }
 
 TEST(TextFile, WritesNothingForNoLines) {
