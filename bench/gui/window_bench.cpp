@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +38,20 @@ std::vector<std::string> TypicalScript() {
     return script;
 }
 
+// Handles events until the window is on the screen. QTest's wait sleeps ten milliseconds
+// after each pass of events, and the figure would hold that sleep where the window system
+// exposes the window only after the first pass.
+bool WaitUntilExposed(QWidget& window) {
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(5000);
+    while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
+        if (!giveUp.isActive()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 void BM_StartToShownWindow(benchmark::State& state) {
     for (auto _ : state) {
         kvorn::InstanceLocks locks =
@@ -42,7 +59,7 @@ void BM_StartToShownWindow(benchmark::State& state) {
         kvorn::MainWindow window(ExecutableInHome());
         window.CreateDialogs();
         window.showMaximized();
-        if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
+        if (!WaitUntilExposed(window)) state.SkipWithError("window not shown");
         state.PauseTiming();
         window.hide();
         state.ResumeTiming();
@@ -86,6 +103,15 @@ BENCHMARK(BM_CalculateThreeHundredTurns)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef __linux__
+    // The variants and settings a calculation saves are synced to the disk, which on a busy
+    // machine takes longer than the whole run: the figures are the window's, so its files go
+    // to memory where that is at hand.
+    if (qEnvironmentVariableIsEmpty("TMPDIR") &&
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        qputenv("TMPDIR", "/dev/shm");
+    }
+#endif
     QApplication app(argc, argv);
     // Where the windows stood is kept in a directory of this run, not in the user's own
     // configuration: every window opens as at a first start.

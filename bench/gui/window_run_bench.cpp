@@ -4,6 +4,7 @@
 // the fastest and the median of a few runs, in milliseconds.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,15 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef __linux__
+    // The variants and settings a calculation saves are synced to the disk, which on a busy
+    // machine takes longer than the whole run: the figures are the window's, so its files go
+    // to memory where that is at hand.
+    if (qEnvironmentVariableIsEmpty("TMPDIR") &&
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        qputenv("TMPDIR", "/dev/shm");
+    }
+#endif
     QApplication app(argc, argv);
     QTemporaryDir home;
     QTemporaryDir userConfig;
