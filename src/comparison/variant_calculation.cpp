@@ -61,10 +61,11 @@ VariantCalculation::Outcome VariantCalculation::Run(const std::filesystem::path&
     // memo stays empty; after an arithmetic fault it holds what the run wrote.
     form_.Memo1().Clear();
     std::vector<ScriptMark> marks;
+    bool completed = false;
     try {
         // The footer comes under a complete table; the report only when asked for
         // (AssembleReport), as it holds a second copy of the script.
-        CalculateVariant(session_, false, &marks);
+        completed = CalculateVariant(session_, false, &marks);
     } catch (const PlatformError& e) {
         Fail(e);
         table_ = form_.Memo1().Lines();
@@ -76,8 +77,10 @@ VariantCalculation::Outcome VariantCalculation::Run(const std::filesystem::path&
         TakeMarks(marks);
         return Outcome::Failed;
     }
+    // The table is Memo1 without the footer that a complete run put under it.
     const std::vector<std::string>& shown = form_.Memo1().Lines();
-    table_.assign(shown.begin(), shown.end() - static_cast<std::ptrdiff_t>(FooterLines().size()));
+    const std::size_t footer = completed ? FooterLines().size() : 0;
+    table_.assign(shown.begin(), shown.end() - static_cast<std::ptrdiff_t>(footer));
     TakeMarks(marks);
     return Outcome::Done;
 }
