@@ -18,6 +18,7 @@
 #include "encoding/cp1251.h"
 #include "encoding/path_string.h"
 #include "form/session.h"
+#include "message_boxes.h"
 #include "side_by_side_window.h"
 #include "table_copy.h"
 #include "ui_text.h"

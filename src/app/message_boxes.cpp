@@ -7,7 +7,15 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "encoding/cp1251.h"
+#include "encoding/path_string.h"
+
 namespace kvorn {
+
+QString ErrorMessageText(const PlatformError& error) {
+    if (!error.File()) return FromCp1251(error.what());
+    return FromCp1251(error.Before()) + PathToQString(*error.File()) + FromCp1251(error.After());
+}
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform_error.h"
+
 class QWidget;
 
 // The program's plain message boxes.
@@ -16,6 +18,8 @@ namespace kvorn {
 
 // A plain modal message box with one OK button.
 void ShowMessageBox(QWidget* parent, const QString& text);
+// An error's text for the window: the file it names shown by its real name.
+QString ErrorMessageText(const PlatformError& error);
 // The general error report: the error's text in a modal box with one OK button.
 void ShowErrorBox(QWidget* parent, const QString& text);
 // A modal OK/Cancel box with a question mark; true when OK was pressed.

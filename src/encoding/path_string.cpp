@@ -42,9 +42,4 @@ std::filesystem::path PathFromQString(const QString& text) {
         .make_preferred();
 }
 
-QString ErrorMessageText(const PlatformError& error) {
-    if (!error.File()) return FromCp1251(error.what());
-    return FromCp1251(error.Before()) + PathToQString(*error.File()) + FromCp1251(error.After());
-}
-
 }  // namespace kvorn

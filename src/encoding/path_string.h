@@ -2,8 +2,6 @@
 #include <QString>
 #include <filesystem>
 
-#include "platform/platform_error.h"
-
 // Paths between the program and Qt, which holds them as Unicode text. The conversion goes
 // through UTF-8, which the standard library maps to the file system's own names (bytes
 // here, UTF-16 on another system), so that nothing passes through code page 1251.
@@ -13,8 +11,5 @@ namespace kvorn {
 // Qt to no file: a path that must reach a file stays a std::filesystem::path.
 QString PathToQString(const std::filesystem::path& path);
 std::filesystem::path PathFromQString(const QString& text);
-
-// An error's text for the window: the file it names shown by its real name.
-QString ErrorMessageText(const PlatformError& error);
 
 }  // namespace kvorn
