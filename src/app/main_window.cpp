@@ -24,6 +24,7 @@
 #include "encoding/native_name.h"
 #include "encoding/path_string.h"
 #include "form/form1_handlers.h"
+#include "form/session.h"
 #include "form1_layout.h"
 #include "growth_chart.h"
 #include "growth_chart_window.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form/inputs_snapshot.h"
-#include "form/session.h"
+#include "form/session_fwd.h"
 #include "form1_widgets.h"
 
 namespace kvorn {

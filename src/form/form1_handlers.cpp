@@ -1,5 +1,6 @@
 #include "form/form1_handlers.h"
 
+#include "form/session.h"
 #include "text/str.h"
 
 namespace kvorn {

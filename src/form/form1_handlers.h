@@ -1,10 +1,9 @@
 #pragma once
 #include <string>
-
-#include <string>
 #include <vector>
 
-#include "form/session.h"
+#include "form/controls.h"
+#include "form/session_fwd.h"
 
 // The main window's own small handlers.
 namespace kvorn {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "encoding/literal.h"
+#include "form/session.h"
 #include "import/table_words.h"
 #include "text/clipboard_reader.h"
 #include "text/str.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "form/session.h"
 #include "form/planet_table_columns.h"
+#include "form/session_fwd.h"
 
 // Takes a planet's starting values from the game client's planet table on the clipboard.
 namespace kvorn {

@@ -8,6 +8,7 @@
 
 #include "build_info.h"
 #include "encoding/literal.h"
+#include "form/session.h"
 
 // The forms are drawn for a fixed-pitch font: every blank and rule character below places a
 // column, so the literals are kept exactly as the player has always seen them.

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "form/session.h"
+#include "form/session_fwd.h"
 
 // The note's bookkeeping forms and the built-in description of the command language.
 namespace kvorn {

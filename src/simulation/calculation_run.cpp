@@ -4,6 +4,7 @@
 
 #include "form/form1_handlers.h"
 #include "form/locale_number.h"
+#include "form/session.h"
 #include "simulation/command_script.h"
 #include "simulation/model_run.h"
 #include "text/str.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "form/session.h"
+#include "form/session_fwd.h"
 #include "simulation/command_script.h"
 #include "simulation/planet_model.h"
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "build_info.h"
+#include "form/session.h"
 #include "text/str.h"
 
 namespace kvorn {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "form/main_form.h"
-#include "form/session.h"
+#include "form/session_fwd.h"
 
 // The report's text after a calculation and for the save-as report. Only memos are touched
 // here: the files are written by the layer that saves variants.

@@ -4,6 +4,7 @@
 
 #include "build_info.h"
 #include "form/form1_handlers.h"
+#include "form/session.h"
 #include "paths/directories.h"
 #include "platform/platform_error.h"
 #include "settings/files.h"

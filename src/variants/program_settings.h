@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "form/session.h"
+#include "form/session_fwd.h"
 
 // The program-wide settings read at start and written at exit.
 namespace kvorn {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "encoding/native_name.h"
+#include "form/session.h"
 #include "paths/directories.h"
 #include "settings/text_file.h"
 #include "simulation/calculation_run.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "form/session.h"
+#include "form/session_fwd.h"
 #include "simulation/command_script.h"
 
 // A calculation and its save, written once: the Calculate button, kvorn-calc --save and the

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "encoding/literal.h"
+#include "form/session.h"
 #include "paths/directories.h"
 #include "paths/variant_dir_name.h"
 #include "platform/file_set.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "form/session.h"
+#include "form/session_fwd.h"
 #include "platform/platform_error.h"
 #include "settings/files.h"
 #include "text/line_list.h"

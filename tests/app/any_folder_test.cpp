@@ -17,6 +17,7 @@
 
 #include "calculator_process.h"
 #include "encoding/literal.h"
+#include "form/session.h"
 #include "golden_tree.h"
 #include "main_window.h"
 #include "temp_dir.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "form/session.h"
 #include "main_window.h"
 #include "modal_closer.h"
 #include "temp_dir.h"

@@ -17,6 +17,7 @@
 #include "dialogs/elided_label.h"
 #include "encoding/path_string.h"
 #include "form/memory_form.h"
+#include "form/session.h"
 #include "modal.h"
 #include "temp_dir.h"
 #include "variants/variant_store.h"
