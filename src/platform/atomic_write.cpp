@@ -77,6 +77,12 @@ bool FileSet::CouldAdd(const std::filesystem::path& fileName) {
 }
 
 bool FileSet::Add(const std::filesystem::path& fileName, const std::string& content) {
+    return Add(fileName, [&content](const std::function<bool(std::string_view)>& write) {
+        return write(content);
+    });
+}
+
+bool FileSet::Add(const std::filesystem::path& fileName, const ContentWriter& content) {
     const std::optional<std::filesystem::path> target = WritableTarget(fileName);
     if (!target) return false;
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 // Files replaced as one set: every file is first written in full to a temporary file beside
 // it and flushed to the disk; only when all of them are written do they take their places,
 // one quick rename after the other. A failure before that (a full disk, a name that cannot
@@ -26,6 +28,8 @@ class FileSet {
     // fails, so that a variant directory received from someone else cannot make a save
     // write outside it. A name that holds something other than a regular file fails too.
     bool Add(const std::filesystem::path& fileName, const std::string& content);
+    // The same with the content given piece by piece (ContentWriter, platform/file_system.h).
+    bool Add(const std::filesystem::path& fileName, const ContentWriter& content);
 
     // Whether Add would be allowed to replace the file, without writing anything: for a
     // file whose content would not change.

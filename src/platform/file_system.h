@@ -2,7 +2,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The few file calls into the operating system that the program makes, one implementation per
 // system (file_system_posix.cpp, file_system_win.cpp); everything built on them (safe
@@ -30,13 +32,18 @@ FileReadStatus ReadFileBytes(const std::filesystem::path& fileName, std::string&
 // not read-only.
 bool CanReplace(const std::filesystem::path& fileName);
 
+// A file's new content, given piece by piece so that a long one need not be held whole a
+// second time: it hands each piece in order to `write` and gives false as soon as a write
+// fails.
+using ContentWriter = std::function<bool(const std::function<bool(std::string_view)>& write)>;
+
 enum class TemporaryWrite { Done, NameTaken, Failed };
 // Creates `temporary` (never an existing file: NameTaken then), writes `content` into it and
 // flushes it to the disk, so that once it is renamed into place no crash can leave it empty
 // or short. The temporary file takes the permissions of `target` when that exists. On
 // failure nothing is left behind.
 TemporaryWrite WriteTemporary(const std::filesystem::path& temporary,
-                              const std::filesystem::path& target, const std::string& content);
+                              const std::filesystem::path& target, const ContentWriter& content);
 // Puts a temporary file written by WriteTemporary in the place of `target`, in one step.
 bool ReplaceWithTemporary(const std::filesystem::path& temporary,
                           const std::filesystem::path& target);

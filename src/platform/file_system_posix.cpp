@@ -36,7 +36,7 @@ class FileDescriptor {
     int fd_;
 };
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content) {
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
@@ -96,7 +96,7 @@ bool CanReplace(const std::filesystem::path& fileName) {
 }
 
 TemporaryWrite WriteTemporary(const std::filesystem::path& temporary,
-                              const std::filesystem::path& target, const std::string& content) {
+                              const std::filesystem::path& target, const ContentWriter& content) {
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -105,7 +105,7 @@ TemporaryWrite WriteTemporary(const std::filesystem::path& temporary,
 
     // The replaced file keeps its permissions; a new one gets the usual ones of the umask.
     bool ok = !replacing || ::fchmod(temp.Get(), old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(temp.Get(), content);
+    ok = ok && content([&temp](std::string_view piece) { return WriteAll(temp.Get(), piece); });
     ok = ok && ::fsync(temp.Get()) == 0;
     ok = temp.Close() && ok;
     if (!ok) ::unlink(temporary.c_str());

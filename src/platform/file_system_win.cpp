@@ -40,7 +40,7 @@ bool IsMissing(DWORD error) {
            error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH || error == ERROR_DIRECTORY;
 }
 
-bool WriteAll(HANDLE file, const std::string& content) {
+bool WriteAll(HANDLE file, std::string_view content) {
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
@@ -110,7 +110,7 @@ bool CanReplace(const std::filesystem::path& fileName) {
 
 // The new content is flushed to the disk before it takes the old file's place.
 TemporaryWrite WriteTemporary(const std::filesystem::path& temporary, const std::filesystem::path&,
-                              const std::string& content) {
+                              const ContentWriter& content) {
     FileHandle temp(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!temp.Valid()) {
@@ -119,7 +119,7 @@ TemporaryWrite WriteTemporary(const std::filesystem::path& temporary, const std:
                    ? TemporaryWrite::NameTaken
                    : TemporaryWrite::Failed;
     }
-    bool ok = WriteAll(temp.Get(), content);
+    bool ok = content([&temp](std::string_view piece) { return WriteAll(temp.Get(), piece); });
     ok = ok && ::FlushFileBuffers(temp.Get()) != 0;
     ok = temp.Close() && ok;
     if (!ok) ::DeleteFileW(temporary.c_str());

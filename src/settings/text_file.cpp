@@ -1,5 +1,9 @@
 #include "settings/text_file.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "platform/file_system.h"
 #include "platform/platform_error.h"
 #include "text/str.h"
@@ -64,8 +68,24 @@ void AddTextLines(FileSet& set, const std::filesystem::path& fileName,
 }
 
 void AddTextLines(FileSet& set, const std::filesystem::path& fileName, const LineList& lines) {
-    if (!set.Add(fileName, lines.TextWithLineEnds()))
-        throw PlatformError("Cannot create file ", fileName);
+    // Written in pieces of about a megabyte: the lines of a long script (and of the report
+    // that holds it) reach the file without a whole second copy of their text.
+    constexpr std::size_t PieceSize = std::size_t{1} << 20;
+    const auto pieces = [&lines](const std::function<bool(std::string_view)>& write) {
+        std::string piece;
+        piece.reserve(PieceSize);
+        const std::size_t count = lines.Count();
+        for (std::size_t i = 0; i < count; ++i) {
+            piece += lines.LineText(i);
+            piece += "\r\n";
+            if (piece.size() >= PieceSize) {
+                if (!write(piece)) return false;
+                piece.clear();
+            }
+        }
+        return piece.empty() || write(piece);
+    };
+    if (!set.Add(fileName, pieces)) throw PlatformError("Cannot create file ", fileName);
 }
 
 }  // namespace kvorn
