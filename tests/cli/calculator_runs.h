@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,21 @@ struct VariantCopy {
 
 inline Outcome RunInProcess(const std::vector<std::string>& args, bool utf8Terminal = false) {
     return RunCalculatorInProcess(args, FixedNowText, utf8Terminal);
+}
+
+// A command line that kvorn-calc refuses: the problem is its own line and a pointer to the
+// help, with exit status 2 and nothing on stdout.
+struct UsageError {
+    std::vector<std::string> args;
+    std::string problem;
+};
+inline void ExpectUsageError(const UsageError& c) {
+    std::string shown;
+    for (const auto& a : c.args) shown += "[" + a + "]";
+    const Outcome o = RunInProcess(c.args);
+    EXPECT_EQ(o.exitCode, 2) << shown;
+    EXPECT_EQ(o.out, "") << shown;
+    EXPECT_EQ(o.err, "kvorn-calc: " + c.problem + "\nTry 'kvorn-calc --help'.\n") << shown;
 }
 
 // The built program, as a player's script runs it, in the C locale whatever the developer's

@@ -20,9 +20,11 @@ using test::ReadFileBytes;
 using test::ReadTree;
 using test::TempDir;
 
+using test::ExpectUsageError;
 using test::Outcome;
 using test::RunBinary;
 using test::RunInProcess;
+using test::UsageError;
 using test::VariantCopy;
 
 TEST(Calculator, PrintsTheResultMemoAndReportsMarkedLines) {
@@ -184,10 +186,7 @@ TEST(Calculator, SizeCeilingFromTheOptionElseFromTheDirectory) {
 // A usage error is its own line and a pointer to the help, never the whole usage.
 TEST(Calculator, BadArgumentsNameTheMistakeAndExitCode2) {
     VariantCopy v("variant");
-    const struct {
-        std::vector<std::string> args;
-        std::string problem;
-    } cases[] = {
+    const UsageError cases[] = {
         {{}, "no variant directory given"},
         {{"--save"}, "no variant directory given"},
         {{"--frobnicate", v.Path()}, "unknown option --frobnicate"},
@@ -208,14 +207,7 @@ TEST(Calculator, BadArgumentsNameTheMistakeAndExitCode2) {
         {{"--summary", "--max-size", "x", v.Path()},
          "--max-size needs a number with \".\" as the decimal point, not 'x'"},
     };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& a : c.args) shown += "[" + a + "]";
-        const Outcome o = RunInProcess(c.args);
-        EXPECT_EQ(o.exitCode, 2) << shown;
-        EXPECT_EQ(o.out, "") << shown;
-        EXPECT_EQ(o.err, "kvorn-calc: " + c.problem + "\nTry 'kvorn-calc --help'.\n") << shown;
-    }
+    for (const UsageError& c : cases) ExpectUsageError(c);
 }
 
 TEST(Calculator, HelpPrintsTheUsage) {

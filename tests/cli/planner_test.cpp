@@ -11,10 +11,12 @@
 namespace kvorn {
 namespace {
 
+using test::ExpectUsageError;
 using test::Outcome;
 using test::ReadTree;
 using test::RunBinary;
 using test::RunInProcess;
+using test::UsageError;
 using test::VariantCopy;
 
 // tests/data/cli/planner: Size 1000, Res 10, Pop 1000, the script "* plan", "ON 1 CAP = 5",
@@ -144,10 +146,7 @@ TEST(PlannerBestTurn, EveryTurnThenTheBest) {
 
 TEST(Planner, UsageErrorsExitTwo) {
     VariantCopy v("planner");
-    const struct {
-        std::vector<std::string> args;
-        std::string problem;
-    } cases[] = {
+    const UsageError cases[] = {
         {{"--seek", "gold", "complete-by:1", v.Path()}, "unknown target 'gold'"},
         {{"--seek", "line:0", "complete-by:1", v.Path()}, "unknown target 'line:0'"},
         {{"--seek", "line:2", "done", v.Path()},
@@ -173,14 +172,7 @@ TEST(Planner, UsageErrorsExitTwo) {
         {{"--seek", "cap", "complete-by:1", "--save", v.Path()},
          "the planner saves nothing and takes one directory: leave out --save"},
     };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& a : c.args) shown += "[" + a + "]";
-        const Outcome o = RunInProcess(c.args);
-        EXPECT_EQ(o.exitCode, 2) << shown;
-        EXPECT_EQ(o.out, "") << shown;
-        EXPECT_EQ(o.err, "kvorn-calc: " + c.problem + "\nTry 'kvorn-calc --help'.\n") << shown;
-    }
+    for (const UsageError& c : cases) ExpectUsageError(c);
 }
 
 TEST(Planner, AVariantThatCannotBeCalculatedExitsOne) {
