@@ -14,6 +14,7 @@
 
 #include "comparison_window.h"
 #include "growth_chart_window.h"
+#include "window_beside.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {
@@ -72,6 +73,23 @@ TEST_P(DeskPlacement, OpensBesideTheMainWindowAndNeverOverIt) {
     const QRect comparison = window_->Comparison()->frameGeometry();
     EXPECT_FALSE(chart.intersects(comparison)) << Text(chart) << " and " << Text(comparison);
     EXPECT_TRUE(closer_.Messages.empty());
+}
+
+// A place at the screen's edge ends at its last pixel: a window that just fits beside the main
+// window takes that place, and one that does not is pushed back to end exactly there.
+TEST(PlaceBeside, APlaceAtTheScreensEdgeEndsAtItsLastPixel) {
+    const QRect screen(0, 0, 1920, 1080);
+    const auto at = [&](QSize size, const QRect& owner) {
+        const QPoint p = PlaceBeside(size, owner, {}, screen);
+        return std::to_string(p.x()) + "," + std::to_string(p.y());
+    };
+    // Right of an owner ending at x 995: 4 pixels apart, 920 wide, to x 1919.
+    EXPECT_EQ(at(QSize(920, 600), QRect(0, 0, 996, 600)), "1000,0");
+    // Below an owner ending at y 475, to y 1079.
+    EXPECT_EQ(at(QSize(1920, 600), QRect(0, 0, 1920, 476)), "0,480");
+    // Nowhere clear of an owner that fills the screen's width: the bottom right corner, which
+    // covers the least of it.
+    EXPECT_EQ(at(QSize(930, 600), QRect(0, 0, 1000, 600)), "990,480");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, DeskPlacement, ::testing::ValuesIn(DeskCases),
