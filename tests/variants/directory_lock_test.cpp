@@ -313,9 +313,11 @@ class Savers {
 };
 
 // Four copies saving four different variants into one directory at once, again and again:
-// the four files left are always those of one save.
+// the four files left are always those of one save. Without the lock a round mixes two saves
+// only now and then (up to half of them), so there are enough rounds that such a slip is
+// always seen.
 TEST(ConcurrentSaves, OfDifferentVariantsLeaveTheFilesOfOneSave) {
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
         TempDir dir;
         Savers savers(dir.Path(), 4, 3);
         savers.Start();
