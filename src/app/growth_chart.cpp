@@ -468,7 +468,7 @@ std::vector<QRectF> GrowthChart::PlaceLabels(const Frame& frame) const {
     const QRectF& plot = frame.Plot;
     // A label stands beside its line, as high in the plot as it can without covering a line
     // or an earlier label: the end of a run, where every line ends, is where it must not
-    // stand. Where no place is free, it takes the highest that covers no other label.
+    // stand.
     std::vector<QRectF> placed;
     for (const ChartMarker& marker : markers_) {
         const double x = frame.XOf(marker.Turn);
@@ -490,42 +490,63 @@ std::vector<QRectF> GrowthChart::PlaceLabels(const Frame& frame) const {
             return std::none_of(placed.begin(), placed.end(),
                                 [&rect](const QRectF& other) { return rect.intersects(other); });
         };
-        auto best = std::find_if(candidates.begin(), candidates.end(), [&](const QRectF& rect) {
-            return free(rect) && !CoversLine(frame, rect);
-        });
-        if (best == candidates.end())
-            best = std::find_if(candidates.begin(), candidates.end(), free);
-        placed.push_back(best == candidates.end() ? candidates.front() : *best);
+        // The highest place free of other labels that covers the fewest lines: none where
+        // there is room, and where the lines of several variants fill every place beside the
+        // marker (their ends all lie there), the one that hides least of them.
+        const QRectF* best = nullptr;
+        int bestCovered = 0;
+        for (const QRectF& rect : candidates) {
+            if (!free(rect)) continue;
+            const int covered = static_cast<int>(SeriesUnder(frame, rect).size());
+            if (best == nullptr || covered < bestCovered) {
+                best = &rect;
+                bestCovered = covered;
+                if (covered == 0) break;
+            }
+        }
+        placed.push_back(best == nullptr ? candidates.front() : *best);
     }
     return placed;
 }
 
 std::vector<QRectF> GrowthChart::MarkerLabelRects() const { return PlaceLabels(Layout()); }
 
-bool GrowthChart::CoversLine(const QRectF& rect) const { return CoversLine(Layout(), rect); }
+bool GrowthChart::CoversLine(const QRectF& rect) const { return !SeriesUnder(rect).empty(); }
 
-bool GrowthChart::CoversLine(const Frame& frame, const QRectF& rect) const {
+std::vector<const ChartSeries*> GrowthChart::SeriesUnder(const QRectF& rect) const {
+    return SeriesUnder(Layout(), rect);
+}
+
+std::vector<const ChartSeries*> GrowthChart::SeriesUnder(const Frame& frame,
+                                                         const QRectF& rect) const {
     const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
                             {rect.topRight(), rect.bottomRight()},
                             {rect.bottomRight(), rect.bottomLeft()},
                             {rect.bottomLeft(), rect.topLeft()}};
+    std::vector<const ChartSeries*> covered;
     for (const ChartSeries& series : series_) {
         // A line is as wide as its pen: the rectangle grows by half of it.
         const QRectF reach =
             rect.adjusted(-series.Width / 2, -series.Width / 2, series.Width / 2, series.Width / 2);
         for (std::size_t i = 0; i < series.Points.size(); ++i) {
             const QPointF a(frame.XOf(series.Points[i].x()), frame.YOf(series.Points[i].y()));
-            if (reach.contains(a)) return true;
+            if (reach.contains(a)) {
+                covered.push_back(&series);
+                break;
+            }
             if (i == 0) continue;
             const QPointF b(frame.XOf(series.Points[i - 1].x()),
                             frame.YOf(series.Points[i - 1].y()));
             const QLineF segment(a, b);
-            for (const QLineF& edge : edges) {
-                if (segment.intersects(edge) == QLineF::BoundedIntersection) return true;
+            if (std::any_of(std::begin(edges), std::end(edges), [&segment](const QLineF& edge) {
+                    return segment.intersects(edge) == QLineF::BoundedIntersection;
+                })) {
+                covered.push_back(&series);
+                break;
             }
         }
     }
-    return false;
+    return covered;
 }
 
 void GrowthChart::DrawMarkerLabels(QPainter& painter, const Frame& frame) const {

@@ -96,6 +96,8 @@ class GrowthChart : public QWidget {
     std::vector<QRectF> MarkerLabelRects() const;
     // Whether `rect` (widget pixels) covers a part of a drawn line at the present size.
     bool CoversLine(const QRectF& rect) const;
+    // The drawn lines that pass through `rect`.
+    std::vector<const ChartSeries*> SeriesUnder(const QRectF& rect) const;
     // Shown instead of the lines; empty when there are rows to draw.
     const QString& Notice() const { return notice_; }
     // The game, planet and variant from the table's heading block.
@@ -153,7 +155,7 @@ class GrowthChart : public QWidget {
     void DrawDeliveries(QPainter& painter, const Frame& frame) const;
     void DrawHover(QPainter& painter, const Frame& frame) const;
     std::vector<QRectF> PlaceLabels(const Frame& frame) const;
-    bool CoversLine(const Frame& frame, const QRectF& rect) const;
+    std::vector<const ChartSeries*> SeriesUnder(const Frame& frame, const QRectF& rect) const;
     double NearestTurn(const Frame& frame, double x) const;
 
     ResultTable table_;

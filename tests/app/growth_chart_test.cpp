@@ -377,6 +377,44 @@ TEST_F(GrowthChartTest, AVariantsColourIsTheSameInEveryOrderOfTicking) {
     EXPECT_EQ(colours({"Var2"}).at("Var2"), all.at("Var2"));
 }
 
+// Laid over each other, variants that end a few turns apart fill every place beside the end
+// marker with their lines (each capital rises steeply to its end): the end label then hides
+// as few lines as it can, and never the populations, which all end level at the top.
+TEST_F(GrowthChartTest, OverlaidVariantsLeaveTheirPopulationsClearOfTheEndLabel) {
+    const std::vector<std::vector<std::string>> scripts = {
+        {"ON 3 COL = 50", "ON 8 CAP = 50"},
+        {"ON 3 COL = 50", "ON 8 COL = 100", "ON 12 CAP = NOT"},
+        {"ON 3 COL = 50", "ON 8 COL = 100", "ON 8 CAP = 50", "ON 12 CAP = NOT", "ON 18 TF = NOT"},
+    };
+    std::vector<ChartOverlay> overlays;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        SetStart("1000", "10", "100", true);
+        Form().EditCOL().SetText("20");
+        Form().EditIND().SetText("10");
+        Form().EditCAP().SetText("5");
+        Form().Memo2().SetLines(scripts[i]);
+        Calculate();
+        overlays.push_back(
+            {QStringLiteral("Var%1").arg(i + 1), ReadResultTable(Form().Memo1().Lines())});
+    }
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    chart->resize(760, 460);
+    chart->Chart()->SetOverlays(std::move(overlays));
+    QApplication::processEvents();
+    const std::vector<ChartMarker>& markers = chart->Chart()->Markers();
+    const std::vector<QRectF> labels = chart->Chart()->MarkerLabelRects();
+    ASSERT_EQ(labels.size(), markers.size());
+    ASSERT_FALSE(labels.empty());
+    const QRectF& end = labels.back();
+    ASSERT_TRUE(markers.back().Note.startsWith(QStringLiteral("The End.")));
+    const std::vector<const ChartSeries*> under = chart->Chart()->SeriesUnder(end);
+    for (const ChartSeries* series : under) {
+        EXPECT_NE(series->Name.toStdString(), "Pop") << series->Variant.toStdString();
+    }
+    EXPECT_LE(under.size(), 3u);
+}
+
 // The label of the end stands where it covers no line: every line of a finished planet
 // ends at the last turn, at the top of the plot.
 TEST_F(GrowthChartTest, NoteLabelsCoverNoLine) {
