@@ -262,12 +262,7 @@ void MainWindow::BindTableCopy() {
 }
 
 QString MainWindow::DefaultFileName(const QString& suffix) {
-    const ProgramState& state = session_->State;
-    // A variant directory is known after every calculation, but made only with autosave on.
-    std::error_code ec;
-    const bool stored =
-        !state.VariantDir.empty() && std::filesystem::is_directory(state.VariantDir, ec);
-    const std::filesystem::path& dir = stored ? state.VariantDir : state.HomeDir;
+    const std::filesystem::path dir = SaveDialogDirectory(*session_);
     std::string name = ReportFileName(*session_);
     if (name.size() > 4) name.resize(name.size() - 4);  // ".txt"
     return PathToQString(WithCp1251Name(dir, name)) + suffix;

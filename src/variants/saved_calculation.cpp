@@ -49,15 +49,20 @@ void SpeedButton1Click(Session& s) {
     SaveCalculation(s, ReportPlace::VariantDirectory);
 }
 
+std::filesystem::path SaveDialogDirectory(Session& s) {
+    // Before the first calculation of a run the variant's directory is not known yet, but the
+    // variant loaded at start may well be stored already.
+    const std::filesystem::path variantDir =
+        s.State.VariantDir.empty() ? VariantDirOfFields(s) : s.State.VariantDir;
+    std::error_code ec;
+    return std::filesystem::is_directory(variantDir, ec) ? variantDir : s.State.HomeDir;
+}
+
 void SpeedButton3Click(Session& s) {
     if (s.State.RunInProgress) return;
     SaveDialog& dialog = s.Form.SD1();
-    // The dialog opens in the variant's directory once a save has made it, else in the home
-    // directory, with the name the automatic report has.
-    const std::filesystem::path& variantDir = s.State.VariantDir;
-    std::error_code ec;
-    const bool stored = !variantDir.empty() && std::filesystem::is_directory(variantDir, ec);
-    dialog.SetInitialDir(stored ? variantDir : s.State.HomeDir);
+    // The name is the one the automatic report has.
+    dialog.SetInitialDir(SaveDialogDirectory(s));
     dialog.ProposedName = PathFromCp1251(ReportFileName(s));
     if (!dialog.Execute()) return;
     AssembleSaveAsReport(s.Form);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <vector>
 
 #include "form/session_fwd.h"
@@ -33,6 +34,10 @@ void SaveCalculation(Session& session, ReportPlace place);
 // The Calculate button: the calculation with its report, then the save into the variant
 // directory.
 void SpeedButton1Click(Session& session);
+
+// Where the window's save dialogs start: the variant's directory where it is stored (made by
+// this run's save, or by an earlier one for the fields as they are), else the home directory.
+std::filesystem::path SaveDialogDirectory(Session& session);
 
 // Saves the report of what Memo1 holds into a file chosen in SD1.
 void SpeedButton3Click(Session& session);

@@ -224,6 +224,15 @@ TEST(SaveResultsButton, OpensInTheVariantsDirectoryWithTheReportsNameAndCancelCh
     SpeedButton3Click(p.t.session);
     EXPECT_EQ(dialog.InitialDir(), p.t.session.State.VariantDir);
     EXPECT_EQ(dialog.ProposedName, "#7(g).txt");
+
+    // Before this run's first calculation, a variant that an earlier run stored for the
+    // fields as they are (the one loaded at start): its directory.
+    const std::filesystem::path stored = VariantDirOfFields(p.t.session);
+    p.t.session.State.VariantDir.clear();
+    std::filesystem::create_directories(stored);
+    SpeedButton3Click(p.t.session);
+    EXPECT_EQ(dialog.InitialDir(), stored);
+    EXPECT_EQ(SaveDialogDirectory(p.t.session), stored);
 }
 
 TEST(SaveResultsButton, FileThatCannotBeCreatedIsReported) {
