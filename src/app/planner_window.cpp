@@ -114,6 +114,9 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     answer_ = new QLabel(this);
     answer_->setObjectName(QStringLiteral("PlannerAnswer"));
     answer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long answer wraps within the window instead of widening it past the screen.
+    answer_->setWordWrap(true);
+    answer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     use_ = new QPushButton(Ui("Use it"), this);
     use_->setObjectName(QStringLiteral("PlannerUse"));
     use_->setToolTip(
@@ -141,6 +144,8 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     table_->setSortingEnabled(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
+    // The note column takes what a wider window adds.
+    table_->horizontalHeader()->setStretchLastSection(true);
     table_->setToolTip(Ui("Ctrl+C: копировать как таблицу"));
     chart_ = new PlannerChart(this);
     progress_ = new QProgressBar(this);
@@ -166,9 +171,9 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     // A wider window widens the table and the chart, not the fields.
     grid->setColumnStretch(6, 1);
     auto* answerRow = new QHBoxLayout;
-    answerRow->addWidget(answer_);
+    // "Use it" stands where it always stood, before the answer, whatever the answer's length.
     answerRow->addWidget(use_);
-    answerRow->addStretch(1);
+    answerRow->addWidget(answer_, 1);
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(new QLabel(Ui("from"), this));
     rangeRow->addWidget(from_);
@@ -185,8 +190,8 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(answerRow);
     layout->addLayout(rangeRow);
-    layout->addWidget(table_, 1);
-    layout->addWidget(chart_);
+    layout->addWidget(table_, 3);
+    layout->addWidget(chart_, 2);
     layout->addWidget(progress_);
     resize(640, 520);
 

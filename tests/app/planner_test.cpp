@@ -98,6 +98,25 @@ TEST_F(PlannerTest, SeekCompleteByTurnThenUseItWritesTheAmountThatF9Confirms) {
     EXPECT_GT(CalculatedLastTurn(), 40);
 }
 
+// A long answer (no value meets the goal, with the best reached) wraps inside the window: the
+// window keeps its width, and "Use it" stays in it.
+TEST_F(PlannerTest, ALongAnswerKeepsTheWindowsWidth) {
+    PlannerWindow* planner = OpenPlanner();
+    ASSERT_NE(planner, nullptr);
+    QApplication::processEvents();
+    const int width = planner->width();
+    Choose(planner, QStringLiteral("amount of line 2: ON 5 CAP = 1"));
+    In<QSpinBox>(planner, "PlannerGoalTurn")->setValue(3);
+    Run(planner, "PlannerSeek");
+    auto* answer = In<QLabel>(planner, "PlannerAnswer");
+    ASSERT_TRUE(answer->text().startsWith(QStringLiteral("No value")))
+        << answer->text().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(planner->width(), width);
+    EXPECT_LE(planner->minimumSizeHint().width(), width);
+    EXPECT_TRUE(planner->rect().contains(In<QPushButton>(planner, "PlannerUse")->geometry()));
+}
+
 TEST_F(PlannerTest, SeekOnAStartingValueWritesTheFieldInTheLocalesNotation) {
     PlannerWindow* planner = OpenPlanner();
     ASSERT_NE(planner, nullptr);
