@@ -192,7 +192,7 @@ void ComparisonWindow::Refresh() {
     StopWorker();
     const ProgramState& state = session_.State;
     ComparisonRequest request;
-    request.Current = state.VariantDir.empty() ? VariantDirOfFields(session_) : state.VariantDir;
+    request.Current = OwnVariantDir();
     request.MaxSizePlanet = state.MaxSizePlanet;
     request.DecimalSeparator = session_.Sys.DecimalSeparator();
     request.GroupSeparator = session_.Sys.GroupSeparator();
@@ -212,6 +212,11 @@ void ComparisonWindow::Refresh() {
             [this](int count) { TakeProgress(0, count); });
     connect(worker_, &ComparisonWorker::Finished, this, &ComparisonWindow::Finish);
     ShowPlace(Ui("  —  расчет вариантов…"));
+}
+
+std::filesystem::path ComparisonWindow::OwnVariantDir() {
+    const std::filesystem::path& calculated = session_.State.VariantDir;
+    return calculated.empty() ? VariantDirOfFields(session_) : calculated;
 }
 
 void ComparisonWindow::StopWorker() {
@@ -268,7 +273,7 @@ void ComparisonWindow::Fill(bool final) {
         }
     }
     if (list_->currentItem()) currentName = list_->currentItem()->text(DirectoryColumn);
-    const std::filesystem::path& own = session_.State.VariantDir;
+    const std::filesystem::path own = OwnVariantDir();
     // After a calculation, and whenever the window holds another variant than before, the
     // highlight goes to the window's variant, so that Enter opens the one shown in bold.
     // Rows still coming leave that to the complete list.

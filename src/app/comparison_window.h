@@ -98,6 +98,9 @@ class ComparisonWindow : public QWidget {
 
     // `final`: the comparison is complete; before, the list shows the variants done so far.
     void Fill(bool final);
+    // The directory of the variant the main window holds: the one it calculated, else, before
+    // its first calculation, that of its fields.
+    std::filesystem::path OwnVariantDir();
     void StopWorker();
     void TakeProgress(int done, int count);
     void Finish();

@@ -230,7 +230,8 @@ TEST_F(ComparisonTest, AnUnreadableVariantSortsAsTheSmallestValue) {
         if (comparison->List()->header()->sortIndicatorOrder() != Qt::AscendingOrder) {
             ClickHeader(comparison, column);
         }
-        std::string order = ColumnTexts(comparison, Column::DirectoryColumn).join(' ').toStdString();
+        std::string order =
+            ColumnTexts(comparison, Column::DirectoryColumn).join(' ').toStdString();
         EXPECT_EQ(order.substr(0, 4), "Var4") << "ascending: " << order;
         ClickHeader(comparison, column);
         order = ColumnTexts(comparison, Column::DirectoryColumn).join(' ').toStdString();
@@ -266,6 +267,22 @@ TEST_F(ComparisonTest, DoubleClickAndEnterOpenTheVariantIntoTheMainWindow) {
     EXPECT_EQ(Form().EditNameP().Text(), "Beta Prime");
     EXPECT_EQ(Form().SETurn().Text(), "12");
     EXPECT_EQ(VariantFiles(), before) << "opening writes only into the home directory";
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
+// Before the window's first calculation (its variant loaded at start), the variant its fields
+// lead to is the bold and highlighted one, so that Enter opens the one shown.
+TEST_F(ComparisonTest, BeforeAnyCalculationTheFieldsVariantIsTheHighlightedOne) {
+    Form().SEVar().SetValue(2);
+    window_->RememberInputs();
+    ASSERT_TRUE(CurrentSession().State.VariantDir.empty());
+    ComparisonWindow* comparison = OpenComparison();
+    ASSERT_NE(comparison, nullptr);
+    QTreeWidgetItem* var2 = Row(comparison, "Var2");
+    ASSERT_NE(var2, nullptr);
+    EXPECT_TRUE(var2->font(0).bold());
+    EXPECT_FALSE(Row(comparison, "Var1")->font(0).bold());
+    EXPECT_EQ(comparison->List()->currentItem(), var2);
     EXPECT_TRUE(closer_.Messages.empty());
 }
 
