@@ -16,13 +16,27 @@ if(KVORN_CCACHE AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
     endif()
 endif()
 
+# Unity builds: the files of each target are compiled in batches, each batch one unit that
+# includes its files in turn, so that the headers they share (the standard library's, Qt's,
+# GoogleTest's) are read and their templates instantiated once a batch instead of once a file.
+# The names a file keeps to itself (an unnamed namespace, static) must therefore differ from
+# those of the other files of its target. Batches of 16 halve a clean build on two cores
+# (batches of 8 a little less). A change of one file compiles its batch again. KVORN_UNITY=OFF
+# compiles every file on its own, and so shows a file that lacks an include.
+option(KVORN_UNITY "Compile each target's files in batches (unity build)" ON)
+set(KVORN_UNITY_BATCH 16 CACHE STRING "Files compiled together in one unit of a unity build")
+if(KVORN_UNITY)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KVORN_UNITY_BATCH})
+endif()
+
 # Precompiled headers: the Qt and GoogleTest headers that most files include are parsed once
 # for a group of targets that are compiled with the same options, not once for every file.
 # KVORN_PCH=OFF compiles without them (and so shows a file that lacks an include).
 # GCC 12 reports the warnings of its optimiser (-Warray-bounds on strings joined with +) inside
 # the standard library's headers when they come from a precompiled header, false alarms that
-# it keeps quiet for the same headers read as text: an optimised GCC build goes without them,
-# so that warnings as errors fail only on the project's own code.
+# it keeps quiet for the same headers read as text (in a unity build as well): an optimised
+# GCC build goes without them, so that warnings as errors fail only on the project's own code.
 set(kvorn_pch_default ON)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE MATCHES "^(Debug)?$")
     set(kvorn_pch_default OFF)

@@ -31,13 +31,14 @@
 
 namespace {
 
-QTemporaryDir& Home() {
+QTemporaryDir& EditingHome() {
     static QTemporaryDir dir;
     return dir;
 }
 
 std::unique_ptr<kvorn::MainWindow> ShownWindow() {
-    auto window = std::make_unique<kvorn::MainWindow>(Home().filePath(QStringLiteral("Kvorn_2")));
+    auto window =
+        std::make_unique<kvorn::MainWindow>(EditingHome().filePath(QStringLiteral("Kvorn_2")));
     window->CreateDialogs();
     window->showMaximized();
     (void)QTest::qWaitForWindowExposed(window.get());

@@ -27,13 +27,13 @@ namespace {
 
 constexpr int VariantCount = 20;
 
-QTemporaryDir& Home() {
+QTemporaryDir& ComparisonHome() {
     static QTemporaryDir dir;
     return dir;
 }
 
 std::filesystem::path PlanetDir() {
-    return std::filesystem::path(Home().path().toStdString()) / "!bench" / "#7";
+    return std::filesystem::path(ComparisonHome().path().toStdString()) / "!bench" / "#7";
 }
 
 // An empty planet never completes: every variant runs all 301 turns. The variants differ in
@@ -59,7 +59,8 @@ void WriteVariants() {
 
 std::unique_ptr<kvorn::MainWindow> ShownWindowOnThePlanet() {
     WriteVariants();
-    auto window = std::make_unique<kvorn::MainWindow>(Home().filePath(QStringLiteral("Kvorn_2")));
+    auto window =
+        std::make_unique<kvorn::MainWindow>(ComparisonHome().filePath(QStringLiteral("Kvorn_2")));
     window->CreateDialogs();
     window->showMaximized();
     (void)QTest::qWaitForWindowExposed(window.get());

@@ -23,12 +23,12 @@
 
 namespace {
 
-QTemporaryDir& Home() {
+QTemporaryDir& StartHome() {
     static QTemporaryDir dir;
     return dir;
 }
 
-QString ExecutableInHome() { return Home().filePath(QStringLiteral("Kvorn_2")); }
+QString ExecutableInHome() { return StartHome().filePath(QStringLiteral("Kvorn_2")); }
 
 std::vector<std::string> TypicalScript() {
     std::vector<std::string> script;

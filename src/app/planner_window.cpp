@@ -33,20 +33,21 @@ namespace kvorn {
 
 namespace {
 
-constexpr int SortRole = Qt::UserRole;
+// The value a NumberItem sorts by.
+constexpr int NumberSortRole = Qt::UserRole;
 
 // Sorts a numeric cell by its value, as the comparison does.
 class NumberItem : public QTableWidgetItem {
   public:
     explicit NumberItem(const QString& text, std::optional<double> value = std::nullopt)
         : QTableWidgetItem(text) {
-        if (value) setData(SortRole, *value);
+        if (value) setData(NumberSortRole, *value);
         setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setFlags(flags() & ~Qt::ItemIsEditable);
     }
     bool operator<(const QTableWidgetItem& other) const override {
-        const QVariant mine = data(SortRole);
-        const QVariant theirs = other.data(SortRole);
+        const QVariant mine = data(NumberSortRole);
+        const QVariant theirs = other.data(NumberSortRole);
         if (mine.isValid() && theirs.isValid()) return mine.toDouble() < theirs.toDouble();
         return text() < other.text();
     }

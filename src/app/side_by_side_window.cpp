@@ -18,7 +18,7 @@ namespace kvorn {
 
 namespace {
 
-enum Column {
+enum SideBySideColumn {
     TurnColumn,
     FirstPop,
     SecondPop,

@@ -10,7 +10,7 @@ namespace kvorn {
 namespace {
 
 // Between two windows, so that their frames are told apart.
-constexpr int Gap = 4;
+constexpr int WindowGap = 4;
 
 long long Covered(const QRect& a, const QRect& b) {
     const QRect both = a.intersected(b);
@@ -31,10 +31,10 @@ QRect Inside(QRect place, const QRect& available) {
 QPoint PlaceBeside(QSize size, const QRect& owner, const std::vector<QRect>& others,
                    const QRect& available) {
     const QRect candidates[] = {
-        QRect(QPoint(owner.right() + 1 + Gap, owner.top()), size),
-        QRect(QPoint(owner.left() - Gap - size.width(), owner.top()), size),
-        QRect(QPoint(owner.left(), owner.bottom() + 1 + Gap), size),
-        QRect(QPoint(owner.left(), owner.top() - Gap - size.height()), size),
+        QRect(QPoint(owner.right() + 1 + WindowGap, owner.top()), size),
+        QRect(QPoint(owner.left() - WindowGap - size.width(), owner.top()), size),
+        QRect(QPoint(owner.left(), owner.bottom() + 1 + WindowGap), size),
+        QRect(QPoint(owner.left(), owner.top() - WindowGap - size.height()), size),
         // Beside the owner along its whole height, in the corners of the screen.
         QRect(QPoint(available.right() + 1 - size.width(), available.bottom() + 1 - size.height()),
               size),

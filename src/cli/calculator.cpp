@@ -65,9 +65,6 @@ constexpr const char* UsageText =
     "Exit codes: 0 done, 1 the calculation or a file failed (with --summary: of any DIR),\n"
     "2 bad arguments, 3 no value in the range meets the goal (the best reached is shown).\n";
 
-// A usage error is one line, then where to look.
-constexpr const char* TryHelp = "Try 'kvorn-calc --help'.\n";
-
 struct Options {
     bool help = false;
     bool version = false;

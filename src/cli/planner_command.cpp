@@ -21,8 +21,6 @@ namespace kvorn {
 
 namespace {
 
-constexpr const char* TryHelp = "Try 'kvorn-calc --help'.\n";
-
 bool ReadWhole(std::string_view text, std::int64_t& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();

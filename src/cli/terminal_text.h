@@ -8,6 +8,8 @@ namespace kvorn {
 
 // Every message kvorn-calc writes on stderr begins with its name.
 inline constexpr const char* MessagePrefix = "kvorn-calc: ";
+// A usage error is one line, then where to look.
+inline constexpr const char* TryHelp = "Try 'kvorn-calc --help'.\n";
 
 // The terminal's view of a CP1251 text: the bytes as they are, or UTF-8.
 inline std::string TerminalText(const std::string& cp1251, bool utf8) {

@@ -20,6 +20,9 @@ class CharSet {
     std::bitset<256> bits_;
 };
 
+// A decimal digit, 0 to 9, apart from the C library and its locale.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The sets the program works with.
 inline const CharSet BlankSet{" "};
 inline const CharSet TabBlankSet{"\t "};

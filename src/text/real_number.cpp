@@ -4,13 +4,9 @@
 #include <string>
 #include <system_error>
 
+#include "text/char_set.h"
+
 namespace kvorn {
-
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 // Own grammar check first (the conversion routines accept forms the program does not, such
 // as "inf", hexadecimal floats or a locale's separator), then a locale-independent

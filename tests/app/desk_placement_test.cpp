@@ -20,11 +20,6 @@
 namespace kvorn::test {
 namespace {
 
-std::string Text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-           "x" + std::to_string(r.height());
-}
-
 // The desk's windows in the order their buttons open them.
 struct DeskCase {
     const char* name;
@@ -60,8 +55,8 @@ TEST_P(DeskPlacement, OpensBesideTheMainWindowAndNeverOverIt) {
         ASSERT_NE(opened, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
         const QRect frame = opened->frameGeometry();
-        EXPECT_FALSE(frame.intersects(main)) << Text(frame) << " over " << Text(main);
-        EXPECT_TRUE(screen.contains(frame)) << Text(frame);
+        EXPECT_FALSE(frame.intersects(main)) << RectText(frame) << " over " << RectText(main);
+        EXPECT_TRUE(screen.contains(frame)) << RectText(frame);
         // No owner window that would keep it above the main window, and no flag for it.
         EXPECT_EQ(opened->parentWidget(), nullptr);
         ASSERT_NE(opened->windowHandle(), nullptr);
@@ -71,7 +66,8 @@ TEST_P(DeskPlacement, OpensBesideTheMainWindowAndNeverOverIt) {
     // The second keeps clear of the first as well.
     const QRect chart = window_->ChartWindow()->frameGeometry();
     const QRect comparison = window_->Comparison()->frameGeometry();
-    EXPECT_FALSE(chart.intersects(comparison)) << Text(chart) << " and " << Text(comparison);
+    EXPECT_FALSE(chart.intersects(comparison))
+        << RectText(chart) << " and " << RectText(comparison);
     EXPECT_TRUE(closer_.Messages.empty());
 }
 

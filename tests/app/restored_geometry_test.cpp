@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "modal_closer.h"
 #include "temp_dir.h"
+#include "window_fixture.h"
 #include "window_placement.h"
 
 namespace kvorn::test {
@@ -35,12 +36,6 @@ QByteArray StoredGeometry(const QRect& geometry, bool maximized = false) {
     stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << geometry << geometry << qint32(0)
            << quint8(maximized ? 1 : 0) << quint8(0) << qint32(1920) << geometry;
     return bytes;
-}
-
-// "x,y wxh", for messages that say where a window stands.
-std::string Text(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-           "x" + std::to_string(r.height());
 }
 
 struct GeometryCase {
@@ -69,11 +64,11 @@ const GeometryCase GeometryCases[] = {
 // The window, restored from `stored`, as `c` expects it: inside the screen with its frame.
 void ExpectPlaced(const QWidget* window, const GeometryCase& c) {
     const QRect frame = window->frameGeometry();
-    EXPECT_TRUE(Screen.contains(frame)) << Text(frame);
+    EXPECT_TRUE(Screen.contains(frame)) << RectText(frame);
     if (c.framed) {
-        EXPECT_EQ(Text(frame), Text(*c.framed));
+        EXPECT_EQ(RectText(frame), RectText(*c.framed));
     } else {
-        EXPECT_EQ(Text(window->geometry()), Text(c.stored));
+        EXPECT_EQ(RectText(window->geometry()), RectText(c.stored));
     }
 }
 
@@ -150,9 +145,9 @@ TEST(RestoredMaximisedGeometry, NormalSizeFitsTheScreen) {
     window.ShowAtStart();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.isMaximized());
-    EXPECT_TRUE(Screen.contains(window.normalGeometry())) << Text(window.normalGeometry());
+    EXPECT_TRUE(Screen.contains(window.normalGeometry())) << RectText(window.normalGeometry());
     window.showNormal();
-    EXPECT_TRUE(Screen.contains(window.frameGeometry())) << Text(window.frameGeometry());
+    EXPECT_TRUE(Screen.contains(window.frameGeometry())) << RectText(window.frameGeometry());
 }
 
 }  // namespace

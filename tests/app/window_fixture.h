@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRect>
 #include <QSettings>
 #include <QTest>
 #include <memory>
@@ -14,6 +15,12 @@
 #include "temp_dir.h"
 
 namespace kvorn::test {
+
+// "x,y wxh", for messages that say where a window stands.
+inline std::string RectText(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
 
 // The chart and the comparison are windows of their own, no children of the main window.
 inline QWidget* ShownWindow(const char* name) {

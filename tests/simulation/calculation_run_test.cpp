@@ -328,7 +328,7 @@ TEST_F(CalculationRun, StartingValuesWithAPointInACommaLocaleGiveThePointLocales
     EXPECT_EQ(Table()[3], "Size=   1000.00  Res= 10.00");
 }
 
-struct FaultCase {
+struct RunFaultCase {
     const char* name;
     const char* size;
     const char* res;
@@ -339,12 +339,13 @@ struct FaultCase {
     bool scriptMarked;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunFaultCase& c, std::ostream* os) { *os << c.name; }
 
-class ArithmeticFault : public CalculationRun, public ::testing::WithParamInterface<FaultCase> {};
+class ArithmeticFault : public CalculationRun,
+                        public ::testing::WithParamInterface<RunFaultCase> {};
 
 TEST_P(ArithmeticFault, KeepsWhatWasWrittenAndEndsTheRun) {
-    const FaultCase& c = GetParam();
+    const RunFaultCase& c = GetParam();
     SetStart(c.size, c.res, c.pop, "0", "0", "0");
     t.form.CheckBox1().SetChecked(c.terraforming);
     t.form.Memo2().SetLines({"ON 1 GOLD = 1"});
@@ -355,7 +356,7 @@ TEST_P(ArithmeticFault, KeepsWhatWasWrittenAndEndsTheRun) {
     EXPECT_EQ(t.form.Memo2().Line(0)[0] == ';', c.scriptMarked);
 }
 
-const FaultCase faultCases[] = {
+const RunFaultCase runFaultCases[] = {
     // The percentages of the initial row divide by the size.
     {"SizeOfZero", "0", "10", "1000", false, "Floating point division by zero", 9, false},
     {"SizeAndPopulationOfZero", "0", "10", "0", false, "Invalid floating point operation", 9,
@@ -367,7 +368,7 @@ const FaultCase faultCases[] = {
      12, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArithmeticFault, ::testing::ValuesIn(faultCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ArithmeticFault, ::testing::ValuesIn(runFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalculationRun, SecondCalculateDuringTheRunIsRefused) {

@@ -481,7 +481,7 @@ TEST(AdvanceTurn, LeftoverResourcesOfZeroFaultTheNextTurnThatBuildsIndustry) {
     }
 }
 
-struct FaultCase {
+struct TurnFaultCase {
     const char* name;
     PlanetState start;
     const char* message;
@@ -493,7 +493,7 @@ struct FaultCase {
     const char* l;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TurnFaultCase& c, std::ostream* os) { *os << c.name; }
 
 // Values beyond the fixed-point range of a row are compared in scientific form.
 std::string ShownOrScientific(double value) {
@@ -503,10 +503,10 @@ std::string ShownOrScientific(double value) {
     return buffer;
 }
 
-class Fault : public ::testing::TestWithParam<FaultCase> {};
+class Fault : public ::testing::TestWithParam<TurnFaultCase> {};
 
 TEST_P(Fault, EndsTheTurnWithTheFaultsTextAndKeepsTheStepsDone) {
-    const FaultCase& c = GetParam();
+    const TurnFaultCase& c = GetParam();
     PlanetState s = c.start;
     bool asked = false;
     try {
@@ -530,7 +530,7 @@ TEST_P(Fault, EndsTheTurnWithTheFaultsTextAndKeepsTheStepsDone) {
     EXPECT_FALSE(asked);  // every fault here comes before the delivery step
 }
 
-const FaultCase faultCases[] = {
+const TurnFaultCase turnFaultCases[] = {
     {"ResourcesOfZeroWhenBuildingIndustry", Planet(1000, 0, 1000, 0, 0, 0, false),
      "Floating point division by zero", "1000.00", "0.00", "1000.00", "10.00", "250.00"},
     {"NegativeZeroResourcesAsWell", Planet(1000, -0.0, 1000, 0, 0, 0, false),
@@ -546,7 +546,7 @@ const FaultCase faultCases[] = {
      "Floating point overflow", "1e+308", "-0.20", "1e+308", "1e+306", "2.5e+307"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Fault, ::testing::ValuesIn(faultCases),
+INSTANTIATE_TEST_SUITE_P(Cases, Fault, ::testing::ValuesIn(turnFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The model's digits come from extended-precision formulas. These cases print differently

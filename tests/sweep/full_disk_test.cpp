@@ -91,18 +91,18 @@ void LongTable(Desk& d) {
 }
 void NewPopulation(Desk& d) { d.F().EditPop().SetText("900"); }
 
-const std::string Home = "home/";
-const std::string Var = "home/!game1/None/Var1/";
+const std::string InHome = "home/";
+const std::string InVar = "home/!game1/None/Var1/";
 
-const std::vector<DiskCase> Cases = {
-    {"NoBlockLeft", ScratchSize, NewPopulation, Leaving(0), Home + "Kvorn_1.ini"},
-    {"NoFileLeft", "size=1m,nr_inodes=32", NewPopulation, UseUpEveryFile, Home + "Kvorn_1.ini"},
+const std::vector<DiskCase> DiskCases = {
+    {"NoBlockLeft", ScratchSize, NewPopulation, Leaving(0), InHome + "Kvorn_1.ini"},
+    {"NoFileLeft", "size=1m,nr_inodes=32", NewPopulation, UseUpEveryFile, InHome + "Kvorn_1.ini"},
     // A save writes its whole set before any old file goes, so the old files' room is not
     // free meanwhile: with one block left, the settings file takes it and the next file of
     // the set, the note, finds none, whichever file grew.
-    {"RoomUntilTheNote", ScratchSize, BigNote, Leaving(1), Home + "NOTE.txt"},
-    {"RoomUntilTheScript", ScratchSize, BigScript, Leaving(1), Home + "NOTE.txt"},
-    {"RoomUntilTheTable", ScratchSize, LongTable, Leaving(1), Home + "NOTE.txt"},
+    {"RoomUntilTheNote", ScratchSize, BigNote, Leaving(1), InHome + "NOTE.txt"},
+    {"RoomUntilTheScript", ScratchSize, BigScript, Leaving(1), InHome + "NOTE.txt"},
+    {"RoomUntilTheTable", ScratchSize, LongTable, Leaving(1), InHome + "NOTE.txt"},
     {"RoomForTheHomeDirectoryOnly", ScratchSize,
      [](Desk& d) {
          // The variant directory is to be made anew: its files need room of their own. Four
@@ -111,7 +111,7 @@ const std::vector<DiskCase> Cases = {
          fs::remove_all(d.Home() / "!game1");
          NewPopulation(d);
      },
-     Leaving(4), Var + "None(game1).txt"},
+     Leaving(4), InVar + "None(game1).txt"},
 };
 
 std::string MessageFor(const fs::path& root, const std::string& stopsAt) {
@@ -214,8 +214,8 @@ TEST_P(FullDiskSweep, StopsAtTheFirstFileItCannotWriteAndKeepsItWhole) {
     // A save is one set: the files of the save that failed are all the old ones, those of
     // the save before it (the home directory's, when the variant directory's failed) new.
     const std::vector<std::string> order = {
-        Home + "Kvorn_1.ini", Home + "NOTE.txt", Home + "COL_CAP.txt", Home + "Result.txt",
-        Var + "Kvorn_1.ini",  Var + "NOTE.txt",  Var + "COL_CAP.txt",  Var + "Result.txt"};
+        InHome + "Kvorn_1.ini", InHome + "NOTE.txt", InHome + "COL_CAP.txt", InHome + "Result.txt",
+        InVar + "Kvorn_1.ini",  InVar + "NOTE.txt",  InVar + "COL_CAP.txt",  InVar + "Result.txt"};
     const std::string failedSave = c.stopsAt.substr(0, c.stopsAt.find_last_of('/') + 1);
     for (const std::string& name : order) {
         const bool ofFailedSave = name.compare(0, failedSave.size(), failedSave) == 0 &&
@@ -224,7 +224,7 @@ TEST_P(FullDiskSweep, StopsAtTheFirstFileItCannotWriteAndKeepsItWhole) {
             EXPECT_EQ(after.count(name) ? after.at(name) : "",
                       before.count(name) ? before.at(name) : "")
                 << name;
-        } else if (name.compare(0, Home.size(), Home) == 0 && failedSave != Home) {
+        } else if (name.compare(0, InHome.size(), InHome) == 0 && failedSave != InHome) {
             EXPECT_EQ(after.count(name) ? after.at(name) : "", saved.at(name)) << name;
         }
     }
@@ -237,13 +237,13 @@ TEST_P(FullDiskSweep, StopsAtTheFirstFileItCannotWriteAndKeepsItWhole) {
     EXPECT_TREE_EQ(again, saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, FullDiskSweep, testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Sweep, FullDiskSweep, testing::ValuesIn(DiskCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without a scratch file system: a file size limit cuts the note's write short, as a disk
 // that fills up in the middle of the write would.
 TEST(FullDiskSweep, WriteCutShortByTheFileSizeLimit) {
-    DiskCase c{"", "", BigNote, nullptr, Home + "NOTE.txt"};
+    DiskCase c{"", "", BigNote, nullptr, InHome + "NOTE.txt"};
     const Tree saved = SavedWithRoom(c);
     Desk d;
     d.SaveEarlierCalculation();

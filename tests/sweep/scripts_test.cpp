@@ -189,9 +189,11 @@ ScriptFile EveryByteValue() {
     return s;
 }
 
-std::string TestName(const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
+std::string ScriptCaseName(const testing::TestParamInfo<ScriptCase>& info) {
+    return info.param.name;
+}
 
-const std::vector<ScriptCase> Cases = {
+const std::vector<ScriptCase> ScriptCases = {
     {"HundredThousandLines", HundredThousandLines},
     {"LinesOfHundredThousandCharacters", LinesOfHundredThousandCharacters},
     {"NulAndControlBytes", NulAndControlBytes},
@@ -238,7 +240,8 @@ TEST_P(ScriptThroughCalculateButton, CompletesAndMarksTheFaultyLines) {
     EXPECT_EQ(ReadFileBytes(d.Home() / "COL_CAP.txt"), saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, ScriptThroughCalculateButton, testing::ValuesIn(Cases), TestName);
+INSTANTIATE_TEST_SUITE_P(Sweep, ScriptThroughCalculateButton, testing::ValuesIn(ScriptCases),
+                         ScriptCaseName);
 
 class ScriptThroughCalculator : public testing::TestWithParam<ScriptCase> {};
 
@@ -263,7 +266,8 @@ TEST_P(ScriptThroughCalculator, NamesEveryMarkedLine) {
     EXPECT_EQ(ReadFileBytes(dir.Path() / "COL_CAP.txt"), AsFile(script.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, ScriptThroughCalculator, testing::ValuesIn(Cases), TestName);
+INSTANTIATE_TEST_SUITE_P(Sweep, ScriptThroughCalculator, testing::ValuesIn(ScriptCases),
+                         ScriptCaseName);
 
 }  // namespace
 }  // namespace kvorn::sweep

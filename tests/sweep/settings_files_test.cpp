@@ -49,7 +49,7 @@ std::string Garbage(std::size_t size, std::uint32_t seed) {
 const std::string GarbageLines =
     Bytes("\0\0\0\r\r\n\n[\r\n]\r\n=\r\n==\r\n[]\r\n[ ]=x\r\n[CONST\r\nGAME\r\n\x01=\x02\r\n");
 
-const std::vector<SettingsCase>& Cases() {
+const std::vector<SettingsCase>& SettingsCases() {
     static const std::vector<SettingsCase> cases = {
         {"EmptyFile", "", {}, {}},
         {"BinaryGarbage", Garbage(4096, 7), {}, {Garbage(4096, 7)}},
@@ -170,7 +170,7 @@ TEST_P(SettingsFileSweep, StartsOnWhatItCanReadAndSavesASaneFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, SettingsFileSweep, testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Sweep, SettingsFileSweep, testing::ValuesIn(SettingsCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -111,7 +111,7 @@ std::string NotAValidFloat(std::string text) {
     return "'" + text + "' is not a valid floating point value";
 }
 
-const std::vector<StartingCase>& Cases() {
+const std::vector<StartingCase>& StartingCases() {
     static const std::vector<StartingCase> cases = {
         Refused("Empty", Field::Size, ""),
         Refused("Blanks", Field::Size, "   "),
@@ -202,7 +202,9 @@ std::string ClosingRule(bool terraforming) { return std::string(terraforming ? 7
 
 std::size_t HeadingLines(bool terraforming) { return terraforming ? 10 : 9; }
 
-std::string TestName(const testing::TestParamInfo<StartingCase>& info) { return info.param.name; }
+std::string StartingCaseName(const testing::TestParamInfo<StartingCase>& info) {
+    return info.param.name;
+}
 
 // --- the Calculate button ---------------------------------------------------------------
 
@@ -278,8 +280,8 @@ TEST_P(StartingValueThroughCalculateButton, GivesTheRuleAndLosesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, StartingValueThroughCalculateButton, testing::ValuesIn(Cases()),
-                         TestName);
+INSTANTIATE_TEST_SUITE_P(Sweep, StartingValueThroughCalculateButton,
+                         testing::ValuesIn(StartingCases()), StartingCaseName);
 
 // --- kvorn-calc ---------------------------------------------------------------------------
 
@@ -347,8 +349,8 @@ TEST_P(StartingValueThroughCalculator, AsTheBuiltProgram) {
     CheckCalculator(GetParam(), RunCalcProgram);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, StartingValueThroughCalculator, testing::ValuesIn(Cases()),
-                         TestName);
+INSTANTIATE_TEST_SUITE_P(Sweep, StartingValueThroughCalculator, testing::ValuesIn(StartingCases()),
+                         StartingCaseName);
 
 }  // namespace
 }  // namespace kvorn::sweep

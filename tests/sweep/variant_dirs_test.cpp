@@ -85,7 +85,7 @@ std::function<std::string(Desk&, Mounts&)> ReadOnly(std::string dir) {
     };
 }
 
-const std::vector<DirCase>& Cases() {
+const std::vector<DirCase>& DirCases() {
     static const std::vector<DirCase> cases = {
         {"VariantDirectoryMissing", Remove(Var), Names::Nothing, "", {}},
         {"GameDirectoryMissing", Remove(Game), Names::Nothing, "", {}},
@@ -219,7 +219,7 @@ TEST_P(VariantDirectorySweep, SavesWhatItCanAndNamesWhatItCannot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, VariantDirectorySweep, testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Sweep, VariantDirectorySweep, testing::ValuesIn(DirCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A file left where the variant directory was, during the run, stays as it was put there.

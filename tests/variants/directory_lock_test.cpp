@@ -104,7 +104,7 @@ class LockHolder {
 };
 
 // Every file of the variant says `tag` ("old", "new", a number).
-void FillVersion(MainForm& f, const std::string& tag, std::size_t lines = 3) {
+void FillPrefixedVersion(MainForm& f, const std::string& tag, std::size_t lines = 3) {
     f.Edit2().SetText("G" + tag);
     f.EditNameP().SetText("P" + tag);
     f.MemoNote().SetLines(std::vector<std::string>(lines, "note " + tag));
@@ -114,7 +114,7 @@ void FillVersion(MainForm& f, const std::string& tag, std::size_t lines = 3) {
 
 void SaveVersion(const fs::path& dir, const std::string& tag) {
     ClockedSession t;
-    FillVersion(t.form, tag);
+    FillPrefixedVersion(t.form, tag);
     SaveVariant(t.session, dir);
 }
 
@@ -136,7 +136,7 @@ TEST(DirectoryLock, HeldElsewhereALoadAndASaveFailAfterTheWait) {
     }
     EXPECT_EQ(t.session.State.KeptFiles.size(), 4u) << "no file was read: all are kept";
     t.session.State.KeptFiles.clear();
-    FillVersion(t.form, "new");
+    FillPrefixedVersion(t.form, "new");
     try {
         SaveVariant(t.session, dir.Dir());
         ADD_FAILURE() << "the save did not fail";
@@ -171,7 +171,7 @@ TEST(DirectoryLock, AStartThatCannotLoadKeepsTheHomeFiles) {
         }
     }
     EXPECT_EQ(t.session.State.HomeDir.string(), box.HomeDir());
-    FillVersion(t.form, "new");
+    FillPrefixedVersion(t.form, "new");
     FormCloseQuery(t.session);
     EXPECT_EQ(ReadTree(box.Home()), before);
 }
@@ -222,7 +222,7 @@ TEST(DirectoryLock, AUserWhoCannotWriteTheDirectoryCannotHoldIt) {
     // A wait long enough that a lock held by him would fail the save.
     ClockedSession t;
     t.session.State.LockWait = std::chrono::seconds(30);
-    FillVersion(t.form, "new");
+    FillPrefixedVersion(t.form, "new");
     EXPECT_NO_THROW(SaveVariant(t.session, dir.Dir()));
     release.CloseWrite();
     int status = 0;
@@ -276,7 +276,7 @@ class Savers {
                 // Copies saving without a pause hold the directory nearly all the time; a
                 // wait that ended would only make the test fail on a busy machine.
                 t.session.State.LockWait = std::chrono::minutes(2);
-                FillVersion(t.form, std::to_string(i), 3000);
+                FillPrefixedVersion(t.form, std::to_string(i), 3000);
                 try {
                     for (int n = 0; n < saves; ++n) SaveVariant(t.session, dir);
                 } catch (...) {
