@@ -497,7 +497,9 @@ std::vector<QRectF> GrowthChart::PlaceLabels(const Frame& frame) const {
         int bestCovered = 0;
         for (const QRectF& rect : candidates) {
             if (!free(rect)) continue;
-            const int covered = static_cast<int>(SeriesUnder(frame, rect).size());
+            // Counting stops where the place can no longer be the best.
+            const int covered = LinesCovered(
+                frame, rect, best == nullptr ? std::numeric_limits<int>::max() : bestCovered);
             if (best == nullptr || covered < bestCovered) {
                 best = &rect;
                 bestCovered = covered;
@@ -519,34 +521,40 @@ std::vector<const ChartSeries*> GrowthChart::SeriesUnder(const QRectF& rect) con
 
 std::vector<const ChartSeries*> GrowthChart::SeriesUnder(const Frame& frame,
                                                          const QRectF& rect) const {
+    std::vector<const ChartSeries*> covered;
+    for (const ChartSeries& series : series_) {
+        if (Covers(frame, series, rect)) covered.push_back(&series);
+    }
+    return covered;
+}
+
+int GrowthChart::LinesCovered(const Frame& frame, const QRectF& rect, int enough) const {
+    int covered = 0;
+    for (const ChartSeries& series : series_) {
+        if (Covers(frame, series, rect) && ++covered >= enough) break;
+    }
+    return covered;
+}
+
+bool GrowthChart::Covers(const Frame& frame, const ChartSeries& series, const QRectF& rect) {
     const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
                             {rect.topRight(), rect.bottomRight()},
                             {rect.bottomRight(), rect.bottomLeft()},
                             {rect.bottomLeft(), rect.topLeft()}};
-    std::vector<const ChartSeries*> covered;
-    for (const ChartSeries& series : series_) {
-        // A line is as wide as its pen: the rectangle grows by half of it.
-        const QRectF reach =
-            rect.adjusted(-series.Width / 2, -series.Width / 2, series.Width / 2, series.Width / 2);
-        for (std::size_t i = 0; i < series.Points.size(); ++i) {
-            const QPointF a(frame.XOf(series.Points[i].x()), frame.YOf(series.Points[i].y()));
-            if (reach.contains(a)) {
-                covered.push_back(&series);
-                break;
-            }
-            if (i == 0) continue;
-            const QPointF b(frame.XOf(series.Points[i - 1].x()),
-                            frame.YOf(series.Points[i - 1].y()));
-            const QLineF segment(a, b);
-            if (std::any_of(std::begin(edges), std::end(edges), [&segment](const QLineF& edge) {
-                    return segment.intersects(edge) == QLineF::BoundedIntersection;
-                })) {
-                covered.push_back(&series);
-                break;
-            }
+    // A line is as wide as its pen: the rectangle grows by half of it.
+    const QRectF reach =
+        rect.adjusted(-series.Width / 2, -series.Width / 2, series.Width / 2, series.Width / 2);
+    for (std::size_t i = 0; i < series.Points.size(); ++i) {
+        const QPointF a(frame.XOf(series.Points[i].x()), frame.YOf(series.Points[i].y()));
+        if (reach.contains(a)) return true;
+        if (i == 0) continue;
+        const QPointF b(frame.XOf(series.Points[i - 1].x()), frame.YOf(series.Points[i - 1].y()));
+        const QLineF segment(a, b);
+        for (const QLineF& edge : edges) {
+            if (segment.intersects(edge) == QLineF::BoundedIntersection) return true;
         }
     }
-    return covered;
+    return false;
 }
 
 void GrowthChart::DrawMarkerLabels(QPainter& painter, const Frame& frame) const {

@@ -156,6 +156,9 @@ class GrowthChart : public QWidget {
     void DrawHover(QPainter& painter, const Frame& frame) const;
     std::vector<QRectF> PlaceLabels(const Frame& frame) const;
     std::vector<const ChartSeries*> SeriesUnder(const Frame& frame, const QRectF& rect) const;
+    // How many drawn lines pass through `rect`, counted up to `enough` at most.
+    int LinesCovered(const Frame& frame, const QRectF& rect, int enough) const;
+    static bool Covers(const Frame& frame, const ChartSeries& series, const QRectF& rect);
     double NearestTurn(const Frame& frame, double x) const;
 
     ResultTable table_;

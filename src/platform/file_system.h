@@ -17,6 +17,17 @@ namespace kvorn {
 // is refused without reading it, and no read ever holds more than this in memory.
 inline constexpr std::uintmax_t MaxReadFileSize = std::uintmax_t{256} << 20;  // 256 MB
 
+// Adds a piece just read to `content`; false, with `content` let go, once the content has
+// passed MaxReadFileSize, so that a file that grows while it is read is held to the same
+// ceiling. Both systems' ReadFileBytes read through it.
+inline bool AppendWithinReadCeiling(std::string& content, const char* piece, std::size_t size) {
+    content.append(piece, size);
+    if (content.size() <= MaxReadFileSize) return true;
+    content.clear();
+    content.shrink_to_fit();
+    return false;
+}
+
 enum class FileReadStatus {
     Read,      // the whole content is in `content`
     Missing,   // nothing exists under the name (or a directory of the path is missing)

@@ -77,13 +77,8 @@ FileReadStatus ReadFileBytes(const std::filesystem::path& fileName, std::string&
             content.clear();
             return FileReadStatus::Failed;  // EISDIR for a directory, EIO, ...
         }
-        content.append(buffer, static_cast<std::size_t>(got));
-        // A file that grows while it is read is held to the same ceiling.
-        if (content.size() > MaxReadFileSize) {
-            content.clear();
-            content.shrink_to_fit();
+        if (!AppendWithinReadCeiling(content, buffer, static_cast<std::size_t>(got)))
             return FileReadStatus::TooLarge;
-        }
     }
     return FileReadStatus::Read;
 }

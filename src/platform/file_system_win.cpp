@@ -85,13 +85,7 @@ FileReadStatus ReadFileBytes(const std::filesystem::path& fileName, std::string&
             return FileReadStatus::Failed;
         }
         if (got == 0) break;
-        content.append(buffer, got);
-        // A file that grows while it is read is held to the same ceiling.
-        if (content.size() > MaxReadFileSize) {
-            content.clear();
-            content.shrink_to_fit();
-            return FileReadStatus::TooLarge;
-        }
+        if (!AppendWithinReadCeiling(content, buffer, got)) return FileReadStatus::TooLarge;
     }
     return FileReadStatus::Read;
 }
