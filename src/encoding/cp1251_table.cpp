@@ -48,13 +48,13 @@ char Cp1251Byte(char32_t character) {
     return static_cast<char>(it->Byte);
 }
 
-std::string Cp1251FromUtf8(std::string_view utf8) {
+std::string Cp1251FromUtf8(std::string_view utf8, bool (*allowed)(char32_t)) {
     std::string text;
     text.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         char32_t c = 0;
         if (DecodeUtf8(utf8, pos, c)) {
-            text.push_back(Cp1251Byte(c));
+            text.push_back(allowed == nullptr || allowed(c) ? Cp1251Byte(c) : '?');
         } else {
             text.push_back('?');
             ++pos;

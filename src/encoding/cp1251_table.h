@@ -48,6 +48,7 @@ char Cp1251Byte(char32_t character);
 
 // UTF-8 text as CP1251, one byte a character: "?" for a character the code page lacks and for
 // each byte that begins no well-formed UTF-8 character.
-std::string Cp1251FromUtf8(std::string_view utf8);
+// With `allowed`, a character it refuses becomes "?" as well.
+std::string Cp1251FromUtf8(std::string_view utf8, bool (*allowed)(char32_t) = nullptr);
 
 }  // namespace kvorn

@@ -1,7 +1,6 @@
 #include "encoding/literal.h"
 
 #include "encoding/cp1251_table.h"
-#include "encoding/utf8.h"
 
 namespace kvorn {
 
@@ -29,18 +28,7 @@ bool IsTextCharacter(char32_t c) {
 }  // namespace
 
 std::string Cp1251(std::string_view utf8Literal) {
-    std::string out;
-    out.reserve(utf8Literal.size());
-    for (std::size_t pos = 0; pos < utf8Literal.size();) {
-        char32_t c = 0;
-        if (DecodeUtf8(utf8Literal, pos, c)) {
-            out.push_back(IsTextCharacter(c) ? Cp1251Byte(c) : '?');
-        } else {
-            out.push_back('?');
-            ++pos;
-        }
-    }
-    return out;
+    return Cp1251FromUtf8(utf8Literal, IsTextCharacter);
 }
 
 }  // namespace kvorn
