@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
 #include "form/session.h"
-#include "growth_chart.h"
-#include "growth_chart_window.h"
 #include "main_window.h"
 #include "script_marking.h"
 #include "spin_edit.h"

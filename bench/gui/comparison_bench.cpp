@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "comparison/comparison_window.h"
 #include "comparison/stored_variants.h"
 #include "comparison/variant_summary.h"
-#include "comparison_window.h"
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "main_window.h"

@@ -16,8 +16,10 @@
 #include <memory>
 #include <new>
 
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
+#include "comparison/comparison_window.h"
 #include "comparison/stored_variants.h"
-#include "comparison_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
 #include "encoding/cp1251.h"
@@ -26,15 +28,13 @@
 #include "form/form1_handlers.h"
 #include "form/session.h"
 #include "form1_layout.h"
-#include "growth_chart.h"
-#include "growth_chart_window.h"
 #include "import/clipboard_import.h"
 #include "message_boxes.h"
 #include "note_characters.h"
 #include "notes/note_forms.h"
 #include "paths/path_names.h"
 #include "paths/variant_dir_name.h"
-#include "planner_window.h"
+#include "planner/planner_window.h"
 #include "platform/platform_error.h"
 #include "qt_main_form.h"
 #include "qt_platform.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QTest>
 
-#include "comparison_window.h"
+#include "comparison/comparison_window.h"
 
 namespace kvorn::test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "comparison_window.h"
-#include "growth_chart_window.h"
+#include "chart/growth_chart_window.h"
+#include "comparison/comparison_window.h"
 #include "window_beside.h"
 #include "window_fixture.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "comparison_window.h"
-#include "growth_chart_window.h"
+#include "chart/growth_chart_window.h"
+#include "comparison/comparison_window.h"
 #include "main_window.h"
 #include "modal_closer.h"
 #include "temp_dir.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "comparison/comparison_window.h"
 #include "comparison_wait.h"
-#include "comparison_window.h"
 #include "golden_tree.h"
 #include "table_export.h"
 #include "text/str.h"

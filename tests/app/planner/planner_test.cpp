@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "planner_window.h"
+#include "planner/planner_window.h"
 #include "simulation/result_table_reader.h"
 #include "window_fixture.h"
 

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "comparison_wait.h"
-#include "comparison_window.h"
+#include "comparison/comparison_window.h"
 #include "encoding/cp1251.h"
 #include "golden_tree.h"
-#include "growth_chart.h"
-#include "growth_chart_window.h"
+#include "chart/growth_chart.h"
+#include "chart/growth_chart_window.h"
 #include "settings/files.h"
 #include "text/str.h"
 #include "window_fixture.h"

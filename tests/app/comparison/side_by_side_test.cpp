@@ -12,9 +12,9 @@
 #include <QTreeWidget>
 
 #include "comparison_wait.h"
-#include "comparison_window.h"
+#include "comparison/comparison_window.h"
 #include "golden_tree.h"
-#include "side_by_side_window.h"
+#include "comparison/side_by_side_window.h"
 #include "text/str.h"
 #include "window_fixture.h"
 

@@ -1,7 +1,7 @@
 // The comparison calculated off the window's thread: the worker hands over exactly what the
 // same calculations give when run directly, failures included; the window answers while
 // long variants are calculated; closing it, starting again or destroying it mid-run is safe.
-#include "comparison_worker.h"
+#include "comparison/comparison_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "comparison_wait.h"
-#include "comparison_window.h"
+#include "comparison/comparison_window.h"
 #include "golden_tree.h"
 #include "window_fixture.h"
 

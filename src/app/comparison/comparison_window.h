@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "comparison_worker.h"
-#include "growth_chart.h"
+#include "chart/growth_chart.h"
 #include "table_export.h"
 
 class QLabel;

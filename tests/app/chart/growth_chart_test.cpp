@@ -1,6 +1,6 @@
 // The growth chart through the real window: SpeedButton6 and F5, the series and markers
 // against the table in Memo1, following calculations and loaded tables.
-#include "growth_chart.h"
+#include "chart/growth_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "growth_chart_window.h"
+#include "chart/growth_chart_window.h"
 #include "simulation/result_table_reader.h"
 #include "temp_dir.h"
 #include "text/str.h"
