@@ -10,6 +10,7 @@
 
 #include "encoding/literal.h"
 #include "form/session.h"
+#include "import/planet_table.h"
 #include "import/table_words.h"
 #include "text/clipboard_reader.h"
 #include "text/str.h"
@@ -41,43 +42,19 @@ constexpr std::array<ColumnName, 12> ColumnNames = {{
 
 constexpr int RequiredMatches = 12;
 
-// In the client's line of an unidentified or uninhabited planet the words of "$", "MAT", "COL",
-// "L" and "RACE" stand one place earlier than the header numbers them. The words are matched
-// case-sensitively, as the client writes them.
-bool IsUnownedPlanetLine(std::string_view dataLine) {
-    return dataLine.find("Unidentified") != std::string_view::npos ||
-           dataLine.find("Uninhabited") != std::string_view::npos;
-}
-
 // Lowers an entry by one; repeated shifts stop at the smallest value instead of overflowing.
 void LowerEntry(std::int32_t& entry) {
     if (entry > std::numeric_limits<std::int32_t>::min()) --entry;
 }
 
+// The record of the program's run takes the shift of an unidentified or uninhabited planet's
+// line in place, and keeps it until a header sets the entries again.
 void ShiftColumnsOfUnownedPlanet(PlanetTableColumns& columns) {
     LowerEntry(columns.Money);
     LowerEntry(columns.Mat);
     LowerEntry(columns.Col);
     LowerEntry(columns.L);
     LowerEntry(columns.Race);
-}
-
-// A field's value: the data line's word of the column's entry, without blanks at either end.
-std::string Cell(const TableWords& words, std::int32_t entry) {
-    return TrimmedCopy(words.Word(entry));
-}
-
-std::int32_t PlanetNumber(const TableWords& words, const PlanetTableColumns& columns) {
-    return StrToIntDefault(Cell(words, columns.Num), 0);
-}
-
-// The lines after the header that hold a planet: every line with a word in it.
-std::vector<std::size_t> PlanetLines(const std::vector<std::string>& table) {
-    std::vector<std::size_t> lines;
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        if (TableWords(table[i]).Count() > 0) lines.push_back(i);
-    }
-    return lines;
 }
 
 // Which line of the clipboard's table to import. With one planet line it is the second line,
@@ -101,23 +78,21 @@ PlanetPick PickPlanet(Session& session) {
     if (!table || table->empty()) return pick;
     // A copy: the record changes only when a planet is taken.
     PlanetTableColumns columns = session.State.Columns;
-    if (!ParseClipboardHeader(columns, table->front())) return pick;
-    const std::vector<std::size_t> planetLines = PlanetLines(*table);
-    if (planetLines.size() < 2) return pick;
+    const std::optional<std::vector<PlanetLine>> planets = ReadPlanetTable(columns, *table);
+    if (!planets || planets->size() < 2) return pick;
 
+    // Each planet as the import would take it.
     std::vector<PlanetChoice> choices;
-    for (std::size_t line : planetLines) {
-        const TableWords words((*table)[line]);
-        choices.push_back({PlanetNumber(words, columns), Cell(words, columns.Name),
-                           Cell(words, columns.Size), Cell(words, columns.Pop),
-                           Cell(words, columns.Ind), Cell(words, columns.Money)});
+    for (const PlanetLine& planet : *planets) {
+        choices.push_back(
+            {planet.Number, planet.Name, planet.Size, planet.Pop, planet.Ind, planet.Cap});
     }
     const std::optional<std::size_t> chosen = session.Sys.ChoosePlanet(choices);
-    if (!chosen || *chosen >= planetLines.size()) {
+    if (!chosen || *chosen >= planets->size()) {
         pick.NoneTaken = true;
         return pick;
     }
-    pick.DataLine = planetLines[*chosen];
+    pick.DataLine = (*planets)[*chosen].Line;
     pick.Table = std::move(table);
     return pick;
 }
@@ -174,19 +149,18 @@ void BitBtn1Click(Session& session) {
         return;
     }
 
-    const std::string dataLine = buffer.Line(pick.DataLine);
-    if (IsUnownedPlanetLine(dataLine)) ShiftColumnsOfUnownedPlanet(columns);
+    const PlanetLine planet =
+        ReadPlanetLine(columns, HeaderWordCount(buffer.Line(0)), buffer.Line(pick.DataLine));
+    if (planet.Unowned) ShiftColumnsOfUnownedPlanet(columns);
 
-    const TableWords words(dataLine);
-    auto cell = [&words](std::int32_t entry) { return Cell(words, entry); };
-    form.SEPlanet().SetValue(PlanetNumber(words, columns));
-    form.EditNameP().SetText(cell(columns.Name));
-    form.EditSize().SetText(cell(columns.Size));
-    form.EditRes().SetText(cell(columns.Res));
-    form.EditPop().SetText(cell(columns.Pop));
-    form.EditIND().SetText(cell(columns.Ind));
-    form.EditCAP().SetText(cell(columns.Money));
-    form.EditCOL().SetText(cell(columns.Col));
+    form.SEPlanet().SetValue(planet.Number);
+    form.EditNameP().SetText(planet.Name);
+    form.EditSize().SetText(planet.Size);
+    form.EditRes().SetText(planet.Res);
+    form.EditPop().SetText(planet.Pop);
+    form.EditIND().SetText(planet.Ind);
+    form.EditCAP().SetText(planet.Cap);
+    form.EditCOL().SetText(planet.Col);
 }
 
 }  // namespace kvorn

@@ -125,11 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Blank lines hold no planet: one planet line is imported without a question.
         ImportCase{"OnePlanetAmongBlankLines", Header + "\n" + Earth + "\n\n  \t \n", EarthFields,
                    ""},
-        // The blank splits the name; every later column takes the word before its own value.
-        ImportCase{"NameWithABlank",
+        // A name of two words makes the line a word longer than the header: the word beyond
+        // the header's count belongs to the name, and every later column is read a word on.
+        ImportCase{"NameWithABlankIsRejoined",
                    Header + "\n17\tNew Earth\t1000.00\t950.50\t300.25\t10.00\tCapital\t12.5\t3.0"
                             "\t2.25\t800\tHumans",
-                   {17, "New", "Earth", "300.25", "1000.00", "950.50", "Capital", "3.0"},
+                   {17, "New Earth", "1000.00", "10.00", "950.50", "300.25", "12.5", "2.25"},
+                   ""},
+        ImportCase{"NameOfThreeWordsWithRunsOfBlanks",
+                   Header + "\n17  New \t Old   Earth\t1000.00\t950.50\t300.25\t10.00\tCapital"
+                            "\t12.5\t3.0\t2.25\t800\tHumans",
+                   {17, "New Old Earth", "1000.00", "10.00", "950.50", "300.25", "12.5", "2.25"},
                    ""},
         // $ is read from word 7 and COL from word 9.
         ImportCase{"UninhabitedPlanet",
@@ -205,7 +211,8 @@ const std::string SeveralPlanets =
 const std::vector<PlanetChoice> SeveralPlanetsChoices = {
     {17, "Earth", "1000.00", "950.50", "300.25", "12.5"},
     {18, "Mars", "500", "1", "2", "4"},
-    {0, "Rock", "500", "0", "0", "Uninhabited"}};
+    // "$" as the import takes it, after the uninhabited line's shift.
+    {0, "Rock", "500", "0", "0", "7.5"}};
 
 struct ChoiceCase {
     const char* name;
