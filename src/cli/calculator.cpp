@@ -1,20 +1,16 @@
 #include "cli/calculator.h"
 
 #include <charconv>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <ostream>
 
 #include "build_info.h"
+#include "cli/calculator_options.h"
 #include "cli/exit_status.h"
+#include "cli/mode_run.h"
 #include "cli/planner_command.h"
-#include "cli/summary.h"
 #include "cli/terminal_text.h"
-#include "comparison/variant_calculation.h"
-#include "platform/command_line.h"
-#include "platform/platform_error.h"
-#include "simulation/result_table_csv.h"
 #include "text/real_number.h"
 #include "user_locale/user_locale.h"
 
@@ -65,21 +61,9 @@ constexpr const char* UsageText =
     "Exit codes: 0 done, 1 the calculation or a file failed (with --summary: of any DIR),\n"
     "2 bad arguments, 3 no value in the range meets the goal (the best reached is shown).\n";
 
-struct Options {
-    bool help = false;
-    bool version = false;
-    std::optional<bool> utf8;  // chosen by --utf8 or --cp1251, the last one given
-    bool save = false;
-    bool summary = false;
-    bool csv = false;
-    std::optional<double> maxSize;
-    std::optional<PlannerRequest> planner;
-    std::vector<std::string> dirs;
-};
-
 // Parses the arguments; on a mistake gives nothing and names it in `problem`.
-std::optional<Options> ParseArguments(const std::vector<std::string>& args, std::string& problem) {
-    Options options;
+std::optional<CalculatorOptions> ParseArguments(const std::vector<std::string>& args, std::string& problem) {
+    CalculatorOptions options;
     bool optionsEnded = false;
     auto takeMaxSize = [&](const std::string& text) {
         double value = 0.0;
@@ -235,10 +219,6 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     return options;
 }
 
-void PrintLines(const std::vector<std::string>& lines, bool utf8, std::ostream& out) {
-    for (const std::string& line : lines) out << TerminalText(line, utf8) << "\n";
-}
-
 // The in-memory platform with the user's date format and decimal separator, from the same
 // locale data as the window's, so that kvorn-calc reads the starting values the window saved.
 class UserLocalePlatform final : public MemoryPlatform {
@@ -274,7 +254,7 @@ namespace {
 int RunCalculatorOrThrow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                          MemoryPlatform& platform, bool utf8ByDefault) {
     std::string problem;
-    const std::optional<Options> options = ParseArguments(args, problem);
+    const std::optional<CalculatorOptions> options = ParseArguments(args, problem);
     if (!options) {
         err << MessagePrefix << problem << "\n" << TryHelp;
         return ExitUsage;
@@ -287,52 +267,19 @@ int RunCalculatorOrThrow(const std::vector<std::string>& args, std::ostream& out
         out << "kvorn-calc " << build_info::VersionText << "\n";
         return ExitDone;
     }
-    const bool utf8 = options->utf8.value_or(utf8ByDefault);
-    if (options->summary) {
-        return RunSummary(options->dirs, utf8, options->maxSize, out, err, platform, options->csv);
-    }
-    // The argument is a name of the file system, and stays one.
-    const std::filesystem::path given = PathFromArgument(options->dirs.front());
-    std::error_code ec;
-    if (!std::filesystem::is_directory(given, ec)) {
-        err << MessagePrefix << "no such directory: " << options->dirs.front() << "\n" << TryHelp;
-        return ExitUsage;
-    }
+    const ModeRun run{*options, options->utf8.value_or(utf8ByDefault), out, err, platform};
+    if (options->summary) return RunSummaryMode(run);
     if (options->planner) {
-        return RunPlannerCommand(*options->planner, given, options->maxSize, utf8, options->csv,
-                                 out, err, platform);
+        switch (options->planner->What) {
+            case PlannerRequest::Mode::Seek:
+                return RunSeekMode(run);
+            case PlannerRequest::Mode::WhatIf:
+                return RunWhatIfMode(run);
+            case PlannerRequest::Mode::BestTurn:
+                return RunBestTurnMode(run);
+        }
     }
-
-    VariantCalculation calculation(platform);
-    const VariantCalculation::Outcome outcome = calculation.Run(given, options->maxSize);
-    if (outcome == VariantCalculation::Outcome::NotLoaded) {
-        err << MessagePrefix << TerminalError(*calculation.Failure(), utf8) << "\n";
-        return ExitFailed;
-    }
-    // After a starting value that does not convert the memo is empty; after an arithmetic
-    // fault it holds what the run wrote; after a complete run, the footer lines as well.
-    // The CSV holds the rows written, whichever way the run ended.
-    if (options->csv) {
-        out << TerminalText(ResultTableCsv(ReadResultTable(calculation.Table())), true);
-    } else {
-        PrintLines(calculation.Form().Memo1().Lines(), utf8, out);
-    }
-    for (const auto& [number, message] : calculation.MarkedLines()) {
-        err << MessagePrefix << "line " << number << ": " << TerminalText(message, utf8) << "\n";
-    }
-    if (outcome == VariantCalculation::Outcome::Failed) {
-        err << MessagePrefix << TerminalError(*calculation.Failure(), utf8) << "\n";
-        return ExitFailed;
-    }
-
-    if (!options->save) return ExitDone;
-    try {
-        calculation.Save();
-    } catch (const PlatformError& e) {
-        err << MessagePrefix << TerminalError(e, utf8) << "\n";
-        return ExitFailed;
-    }
-    return ExitDone;
+    return options->save ? RunSaveMode(run) : RunTableMode(run);
 }
 
 }  // namespace

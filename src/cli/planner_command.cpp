@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/exit_status.h"
+#include "cli/mode_run.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_calculation.h"
 #include "form/locale_number.h"
@@ -13,7 +14,6 @@
 #include "simulation/calculation_run.h"
 #include "simulation/command_script.h"
 #include "simulation/report.h"
-#include "text/csv.h"
 #include "text/real_number.h"
 #include "text/str.h"
 
@@ -48,12 +48,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Loads the variant and takes its inputs as the Calculate button reads them.
-struct LoadedVariant {
-    explicit LoadedVariant(MemoryPlatform& platform) : calculation(platform) {}
-    VariantCalculation calculation;
-    PlanInputs inputs;
-};
+}  // namespace
 
 std::string Amount(double value) { return FloatToStrDec(value, 2); }
 
@@ -61,48 +56,9 @@ std::string ValueText(const PlanTarget& target, double value) {
     return TargetValueText(target, value);
 }
 
-// The text columns of kvorn-calc: as wide as their widest entry, two blanks apart, numbers
-// to the right, the last column (the note) to the left; no line ends in blanks.
-void PrintAligned(const std::vector<std::vector<std::string>>& rows, bool utf8, std::ostream& out) {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows) {
-        widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], row[c].size());
-        }
-    }
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) line += "  ";
-            const std::string fill(widths[c] - row[c].size(), ' ');
-            line += c + 1 == row.size() ? row[c] + fill : fill + row[c];
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << TerminalText(line, utf8) << "\n";
-    }
-}
-
-void PrintCsv(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
-    for (const auto& row : rows) out << TerminalText(CsvRow(row), true);
-}
-
-void AddRowValues(std::vector<std::string>& fields, const std::optional<PlanRow>& row,
-                  bool withSizeAndRes) {
-    auto add = [&](double PlanRow::*value) {
-        fields.push_back(row ? Amount((*row).*value) : std::string());
-    };
-    add(&PlanRow::Pop);
-    add(&PlanRow::Col);
-    add(&PlanRow::Ind);
-    add(&PlanRow::Cap);
-    if (withSizeAndRes) {
-        add(&PlanRow::Size);
-        add(&PlanRow::Res);
-    }
-}
-
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+namespace {
 
 // Puts the value into the loaded variant's window and calculates it as kvorn-calc does,
 // for the table of the answer.
@@ -129,6 +85,8 @@ void ApplyToForm(LoadedVariant& v, const PlanTarget& target, double value, Platf
     }
 }
 
+}  // namespace
+
 // The answer's table, as `kvorn-calc DIR` prints it.
 void PrintTable(LoadedVariant& v, const PlanTarget& target, double value, bool utf8,
                 std::ostream& out, Platform& platform) {
@@ -152,103 +110,6 @@ std::string RangeText(const PlanInputs& inputs, const PlanTarget& target, double
     }
     return "no value from 0.00 to " + Amount(bound);
 }
-
-int Seek(const PlannerRequest& request, LoadedVariant& v, const PlanTarget& target,
-         const PlanGoal& goal, bool utf8, bool csv, std::ostream& out, std::ostream& err,
-         Platform& platform) {
-    const double bound = request.Bound.value_or(DefaultSearchBound);
-    const SeekResult result = Seek(v.inputs, target, goal, bound);
-    const std::string value = ValueText(target, result.Value);
-    if (csv) {
-        PrintCsv({{"value", "last_turn", "complete", "note"},
-                  {value, std::to_string(result.Run.LastTurn()), YesNo(result.Run.Complete),
-                   result.Run.Note}},
-                 out);
-    } else {
-        out << value << "\n";
-        out << "last turn: " << result.Run.LastTurn() << "  " << TerminalText(result.Run.Note, utf8)
-            << "\n";
-        PrintTable(v, target, result.Value, utf8, out, platform);
-    }
-    if (!result.NotExhaustive.empty()) {
-        err << MessagePrefix << "not exhaustive: " << result.NotExhaustive << "\n";
-    }
-    if (!result.Found) {
-        err << MessagePrefix << RangeText(v.inputs, target, bound) << " meets " << GoalText(goal)
-            << "; the best reached is shown\n";
-        return ExitNoValue;
-    }
-    return ExitDone;
-}
-
-int WhatIf(const PlannerRequest& request, LoadedVariant& v, const PlanTarget& target, bool csv,
-           std::ostream& out, std::ostream& err, bool utf8) {
-    const std::optional<std::vector<double>> values =
-        WhatIfValues(target, request.From, request.To, request.Step);
-    if (!values) {
-        err << MessagePrefix << "--what-if needs FROM <= TO, a STEP above 0 and at most "
-            << MaxWhatIfValues << " values\n"
-            << TryHelp;
-        return ExitUsage;
-    }
-    const WhatIfResult table = WhatIf(v.inputs, target, *values, request.AtTurn);
-    const bool withSizeAndRes = v.inputs.Terraforming;
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> header{"value", "last_turn", "complete", "pop", "col", "ind", "cap"};
-    if (withSizeAndRes) {
-        header.emplace_back("size");
-        header.emplace_back("res");
-    }
-    if (request.AtTurn) {
-        for (const char* name : {"pop_at_T", "col_at_T", "ind_at_T", "cap_at_T"}) {
-            header.emplace_back(name);
-        }
-    }
-    header.emplace_back("note");
-    rows.push_back(header);
-    for (const WhatIfRow& row : table.Rows) {
-        std::vector<std::string> fields{ValueText(target, row.Value), std::to_string(row.LastTurn),
-                                        YesNo(row.Complete)};
-        AddRowValues(fields, row.Last, withSizeAndRes);
-        if (request.AtTurn) AddRowValues(fields, row.AtTurn, false);
-        fields.push_back(row.Note);
-        rows.push_back(std::move(fields));
-    }
-    if (csv) {
-        PrintCsv(rows, out);
-    } else {
-        PrintAligned(rows, utf8, out);
-    }
-    return ExitDone;
-}
-
-int BestTurn(LoadedVariant& v, const PlanTarget& target, bool csv, std::ostream& out,
-             std::ostream& err, bool utf8) {
-    const TurnTableResult table = BestTurn(v.inputs, target);
-    std::vector<std::vector<std::string>> rows;
-    rows.push_back(csv ? std::vector<std::string>{"turn", "last_turn", "complete", "best", "note"}
-                       : std::vector<std::string>{"turn", "last_turn", "complete", "note"});
-    for (const WhatIfRow& row : table.Rows) {
-        const std::string turn = ValueText(target, row.Value);
-        std::vector<std::string> fields{turn, std::to_string(row.LastTurn), YesNo(row.Complete)};
-        if (csv) fields.emplace_back(YesNo(table.Best && *table.Best == row.Value));
-        fields.push_back(row.Note);
-        rows.push_back(std::move(fields));
-    }
-    if (csv) {
-        PrintCsv(rows, out);
-    } else {
-        PrintAligned(rows, utf8, out);
-        out << "best: " << (table.Best ? std::to_string(*table.Best) : std::string("none")) << "\n";
-    }
-    if (!table.Best) {
-        err << MessagePrefix << RangeText(v.inputs, target, 0) << " completes the planet\n";
-        return ExitNoValue;
-    }
-    return ExitDone;
-}
-
-}  // namespace
 
 std::optional<PlanTarget> ParseTarget(const std::string& given, PlannerRequest::Mode mode,
                                       std::string& problem) {
@@ -343,13 +204,16 @@ std::optional<PlanGoal> ParseGoal(const std::string& given, std::string& problem
     return std::nullopt;
 }
 
-int RunPlannerCommand(const PlannerRequest& request, const std::filesystem::path& dir,
-                      std::optional<double> maxSize, bool utf8, bool csv, std::ostream& out,
-                      std::ostream& err, MemoryPlatform& platform) {
-    if (csv) utf8 = true;
+int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
+    const std::optional<std::filesystem::path> dir = VariantDirectory(run);
+    if (!dir) return ExitUsage;
+    const PlannerRequest& request = *run.Given.planner;
+    const bool utf8 = PlannerUtf8(run);
+    std::ostream& err = run.Err;
     std::string problem;
-    const std::optional<PlanTarget> target = ParseTarget(request.TargetText, request.What, problem);
-    std::optional<PlanGoal> goal;
+    v.target = ParseTarget(request.TargetText, request.What, problem);
+    std::optional<PlanTarget>& target = v.target;
+    std::optional<PlanGoal>& goal = v.goal;
     if (target && request.What == PlannerRequest::Mode::Seek) {
         goal = ParseGoal(request.GoalText, problem);
         if (goal && goal->What == PlanGoal::Kind::Earliest && !IsTurnTarget(*target)) {
@@ -362,8 +226,7 @@ int RunPlannerCommand(const PlannerRequest& request, const std::filesystem::path
         return ExitUsage;
     }
 
-    LoadedVariant v(platform);
-    const VariantCalculation::Outcome outcome = v.calculation.Run(dir, maxSize);
+    const VariantCalculation::Outcome outcome = v.calculation.Run(*dir, run.Given.maxSize);
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
         err << MessagePrefix << TerminalError(*v.calculation.Failure(), utf8) << "\n";
         return ExitFailed;
@@ -401,15 +264,9 @@ int RunPlannerCommand(const PlannerRequest& request, const std::filesystem::path
             << TryHelp;
         return ExitUsage;
     }
-    switch (request.What) {
-        case PlannerRequest::Mode::Seek:
-            return Seek(request, v, *target, *goal, utf8, csv, out, err, platform);
-        case PlannerRequest::Mode::WhatIf:
-            return WhatIf(request, v, *target, csv, out, err, utf8);
-        case PlannerRequest::Mode::BestTurn:
-            return BestTurn(v, *target, csv, out, err, utf8);
-    }
-    return ExitUsage;
+    return ExitDone;
 }
+
+bool PlannerUtf8(const ModeRun& run) { return run.Given.csv || run.Utf8; }
 
 }  // namespace kvorn

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "comparison/variant_calculation.h"
 #include "form/memory_form.h"
 #include "planner/plan_goal.h"
 #include "planner/plan_inputs.h"
 
 // kvorn-calc --seek, --what-if and --best-turn: the planner on a stored variant, saving
-// nothing.
+// nothing. What the three modes share (seek_mode.cpp, what_if_mode.cpp, best_turn_mode.cpp).
 namespace kvorn {
 
-inline constexpr int ExitNoValue = 3;  // no value in the range meets the goal
+struct ModeRun;
 
 struct PlannerRequest {
     enum class Mode { Seek, WhatIf, BestTurn };
@@ -34,12 +35,37 @@ std::optional<PlanTarget> ParseTarget(const std::string& text, PlannerRequest::M
 // Reads GOAL: `complete-by:T`, `COLUMN>=V@T` (pop, col, ind, cap, size) or `earliest`.
 std::optional<PlanGoal> ParseGoal(const std::string& text, std::string& problem);
 
-// Runs the request on the variant stored in `dir` (an existing directory) and prints the
-// answer. Returns 0 an answer, 3 no value meets the goal (the best reached is printed), 1 the
-// variant could not be loaded or a starting value does not convert, 2 a target that does not
-// fit the variant's script.
-int RunPlannerCommand(const PlannerRequest& request, const std::filesystem::path& dir,
-                      std::optional<double> maxSize, bool utf8, bool csv, std::ostream& out,
-                      std::ostream& err, MemoryPlatform& platform);
+// The variant loaded for the planner, its inputs taken as the Calculate button reads them,
+// and the command line's target (and for --seek its goal).
+struct LoadedVariant {
+    explicit LoadedVariant(MemoryPlatform& platform) : calculation(platform) {}
+    VariantCalculation calculation;
+    PlanInputs inputs;
+    std::optional<PlanTarget> target;
+    std::optional<PlanGoal> goal;
+};
+
+// Reads the request's target (and goal) and loads the variant of the one directory as
+// `kvorn-calc DIR` calculates it, naming the lines it marked on Err. Gives ExitDone when the
+// planner can start; else the message is printed and the exit status is ExitUsage (a target
+// that does not fit the variant's script) or ExitFailed (the variant could not be loaded or a
+// starting value does not convert).
+int LoadForPlanner(const ModeRun& run, LoadedVariant& v);
+
+// The planner prints UTF-8 with --csv, whatever the terminal.
+bool PlannerUtf8(const ModeRun& run);
+
+// The texts of the planner's answers: an amount with two decimals, a value of the target,
+// "yes" or "no".
+std::string Amount(double value);
+std::string ValueText(const PlanTarget& target, double value);
+const char* YesNo(bool value);
+
+// The table of the variant with the target's value, as `kvorn-calc DIR` prints it.
+void PrintTable(LoadedVariant& v, const PlanTarget& target, double value, bool utf8,
+                std::ostream& out, Platform& platform);
+
+// "no value from 0.00 to B" or "no turn from S+1 to S+301": what the search tried.
+std::string RangeText(const PlanInputs& inputs, const PlanTarget& target, double bound);
 
 }  // namespace kvorn

@@ -1,17 +1,12 @@
 #include "cli/summary_table.h"
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
+
+#include "cli/table_printer.h"
 
 namespace kvorn {
 
 namespace {
-
-constexpr char Blank = ' ';
-
-// Between two columns: wide enough to part them where a note holds a double blank.
-constexpr const char* ColumnGap = "  ";
 
 struct Column {
     const char* Heading;
@@ -56,31 +51,19 @@ std::vector<std::string> SummaryCsvFields(const SummaryLine& line) {
 }
 
 std::vector<std::string> FormatSummary(const std::vector<SummaryLine>& lines) {
-    std::array<std::size_t, Columns.size()> widths{};
-    for (std::size_t c = 0; c < Columns.size(); ++c) {
-        widths[c] = std::string(Columns[c].Heading).size();
-        for (const SummaryLine& line : lines) {
-            widths[c] = std::max(widths[c], (line.*Columns[c].Value).size());
-        }
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(lines.size() + 1);
+    std::vector<Align> align;
+    rows.emplace_back();
+    for (const Column& column : Columns) {
+        rows.back().emplace_back(column.Heading);
+        align.push_back(column.RightAligned ? Align::Right : Align::Left);
     }
-    auto compose = [&](auto&& textOf) {
-        std::string text;
-        for (std::size_t c = 0; c < Columns.size(); ++c) {
-            const std::string value = textOf(Columns[c]);
-            const std::string fill(widths[c] - value.size(), Blank);
-            if (c > 0) text += ColumnGap;
-            text += Columns[c].RightAligned ? fill + value : value + fill;
-        }
-        text.erase(text.find_last_not_of(Blank) + 1);
-        return text;
-    };
-    std::vector<std::string> out;
-    out.reserve(lines.size() + 1);
-    out.push_back(compose([](const Column& column) { return std::string(column.Heading); }));
     for (const SummaryLine& line : lines) {
-        out.push_back(compose([&line](const Column& column) { return line.*column.Value; }));
+        rows.emplace_back();
+        for (const Column& column : Columns) rows.back().push_back(line.*column.Value);
     }
-    return out;
+    return AlignedLines(rows, align);
 }
 
 }  // namespace kvorn

@@ -1,5 +1,3 @@
-#include "cli/summary.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>

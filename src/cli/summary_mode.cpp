@@ -1,11 +1,10 @@
-#include "cli/summary.h"
-
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <utility>
 
 #include "cli/exit_status.h"
+#include "cli/mode_run.h"
 #include "cli/summary_table.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_summary.h"
@@ -16,9 +15,19 @@
 
 namespace kvorn {
 
-int RunSummary(const std::vector<std::string>& dirs, bool utf8, std::optional<double> maxSize,
-               std::ostream& out, std::ostream& err, MemoryPlatform& platform, bool csv) {
-    if (csv) utf8 = true;
+// Every variant directory calculated as `kvorn-calc DIR` does, saving nothing, and one aligned
+// line per variant for comparing them (cli/summary_table.h), or with --csv the same as CSV in
+// UTF-8. The script lines a run marked go to Err, each as "kvorn-calc: DIR: line N: message".
+// A directory that fails is reported on its line and the others still run: ExitFailed when
+// any failed, else ExitDone.
+int RunSummaryMode(const ModeRun& run) {
+    const std::vector<std::string>& dirs = run.Given.dirs;
+    const std::optional<double> maxSize = run.Given.maxSize;
+    const bool csv = run.Given.csv;
+    const bool utf8 = csv || run.Utf8;
+    std::ostream& out = run.Out;
+    std::ostream& err = run.Err;
+    MemoryPlatform& platform = run.Platform;
     bool anyFailed = false;
     std::vector<SummaryLine> lines;
     // Beside each line, the error that names a file: the table is CP1251 text, which holds

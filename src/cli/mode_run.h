@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "cli/calculator_options.h"
+#include "form/memory_form.h"
+
+// What each mode of kvorn-calc is given to run: one file a mode (table_mode.cpp,
+// summary_mode.cpp, seek_mode.cpp, ...), each returning the program's exit status
+// (cli/exit_status.h).
+namespace kvorn {
+
+struct ModeRun {
+    const CalculatorOptions& Given;
+    bool Utf8;  // the encoding chosen, else the terminal's
+    std::ostream& Out;
+    std::ostream& Err;
+    MemoryPlatform& Platform;
+};
+
+// The one directory of a mode that takes one, as the file system names it; when it is no
+// directory, says so on Err as a usage error and gives nothing.
+std::optional<std::filesystem::path> VariantDirectory(const ModeRun& run);
+
+int RunTableMode(const ModeRun& run);     // kvorn-calc DIR
+int RunSaveMode(const ModeRun& run);      // kvorn-calc --save DIR
+int RunSummaryMode(const ModeRun& run);   // kvorn-calc --summary DIR...
+int RunSeekMode(const ModeRun& run);      // kvorn-calc --seek TARGET GOAL DIR
+int RunWhatIfMode(const ModeRun& run);    // kvorn-calc --what-if TARGET FROM TO STEP DIR
+int RunBestTurnMode(const ModeRun& run);  // kvorn-calc --best-turn N|new:cap|new:tf DIR
+
+}  // namespace kvorn
