@@ -1,23 +1,42 @@
 #include "form/locale_number.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/platform_error.h"
+#include "text/char_set.h"
 #include "text/real_number.h"
 #include "text/str.h"
 
 namespace kvorn {
+
+namespace {
+
+// Whether `separator` in `number` stands where the locale's thousands would: followed by
+// exactly three digits ("1.000", "1,500e2").
+bool LooksGrouped(const std::string& number, char separator) {
+    const std::size_t at = number.find(separator);
+    if (at == std::string::npos) return false;
+    std::size_t digits = 0;
+    for (std::size_t i = at + 1; i < number.size() && IsDigit(number[i]); ++i) ++digits;
+    return digits == 3;
+}
+
+}  // namespace
 
 double LocaleStrToFloat(Platform& platform, const std::string& text) {
     const std::string number = TrimmedCopy(text);
     const char separator = platform.DecimalSeparator();
     double value = 0.0;
     if (ParseReal(number, value, separator)) return value;
-    // The game client's planet table, and a variant saved where the point is the separator,
-    // write "1200.00". In a locale whose separator is another one, a point can only be meant
-    // as the decimal point, unless the locale groups thousands with it ("1.000" there is a
-    // thousand written as the locale writes it, and stays an error rather than become 1).
-    if (separator != '.' && platform.GroupSeparator() != '.' && ParseReal(number, value, '.')) {
+    // A variant moves between locales: the game client's planet table and a variant saved
+    // where the point is the separator write "1200.00", one saved under a decimal comma
+    // "78,60". A text with the other of the two separators, once and alone, is read with it,
+    // unless the locale groups thousands with that character and the text could be such a
+    // group ("1.000" in a locale that writes a thousand so stays an error rather than become 1).
+    const char other = separator == '.' ? ',' : '.';
+    if (ParseReal(number, value, other) &&
+        !(platform.GroupSeparator() == other && LooksGrouped(number, other))) {
         return value;
     }
     // The message is shown as a C string: a NUL byte (a settings file can put one into a

@@ -153,6 +153,12 @@ void BitBtn1Click(Session& session) {
         ReadPlanetLine(columns, HeaderWordCount(buffer.Line(0)), buffer.Line(pick.DataLine));
     if (planet.Unowned) ShiftColumnsOfUnownedPlanet(columns);
 
+    // Another planet's values make the inputs that planet's: the directory of the variant
+    // opened or calculated before is no longer theirs, and the exit save must not write them
+    // there (it writes the home directory only, as before any calculation).
+    if (planet.Number != form.SEPlanet().Value() || planet.Name != form.EditNameP().Text()) {
+        session.State.VariantDir.clear();
+    }
     form.SEPlanet().SetValue(planet.Number);
     form.EditNameP().SetText(planet.Name);
     form.EditSize().SetText(planet.Size);

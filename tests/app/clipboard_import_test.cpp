@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <filesystem>
+#include <string>
+
+#include "variants/variant_store.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {
@@ -118,6 +122,32 @@ TEST_F(ClipboardImportTest, UnknownTableIsReportedAndTheClipboardEmptied) {
     EXPECT_EQ(closer_.Messages[0], QString::fromUtf8("Незнакомые данные !!!"));
     EXPECT_EQ(Find<QLineEdit>("EditSize")->text(), size);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+// A variant of planet 57 opened, planet 88 taken from the clipboard, the window closed with
+// autosave on: the exit save writes planet 88 into the home directory only, and planet 57's
+// directory keeps its own settings file.
+TEST_F(ClipboardImportTest, AnotherPlanetTakenIsNeverSavedOverTheOpenedVariant) {
+    const std::filesystem::path opened = home_.Path() / "!game" / "#57" / "Var2";
+    std::filesystem::create_directories(opened);
+    const std::string own = "[CONST]\r\nGAME=game\r\nPLANET_NUM=57\r\nPLANET_NAME=Old\r\n";
+    WriteFileBytes(opened / "Kvorn_1.ini", own);
+    OpenVariantDir(CurrentSession(), opened);
+    ASSERT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("57"));
+    Form().CheckBox2().SetChecked(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral(
+        "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
+        "88\tTerra\t1500.00\t820.50\t300.25\t4.75\tCAP\t12.5\t0.00\t3.20\t410.31\tVelmori\r\n"));
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+    ASSERT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("88"));
+
+    window_->close();
+
+    EXPECT_TRUE(closer_.Messages.empty());
+    EXPECT_EQ(ReadFileBytes(opened / "Kvorn_1.ini"), own);
+    EXPECT_FALSE(std::filesystem::exists(opened / "Result.txt"));
+    EXPECT_NE(ReadFileBytes(home_.Path() / "Kvorn_1.ini").find("PLANET_NUM=88\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -74,6 +74,39 @@ TEST_F(CommaLocale, WindowAndCalculatorGiveTheSameTable) {
     }
 }
 
+#ifndef _WIN32
+// The window saves the starting values as typed, with the comma; kvorn-calc in a locale of
+// the point reads that variant all the same, plainly and in its summary.
+TEST_F(CommaLocale, VariantSavedWithTheCommaReadsInAPointLocale) {
+    MainForm& f = Form();
+    f.EditSize().SetText("1000");
+    f.EditRes().SetText("78,60");
+    f.EditPop().SetText("900,5");
+    f.EditCOL().SetText("2,25");
+    f.EditIND().SetText("0");
+    f.EditCAP().SetText("0");
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(closer_.Messages.empty()) << closer_.Messages.front().toStdString();
+    const Lines shown = f.Memo1().Lines();
+    ASSERT_GT(shown.size(), 12u);
+
+    const std::string pointLocale = "LC_ALL=C.UTF-8 LANG=C.UTF-8 ";
+    const Outcome calc = RunCalculatorProgram(pointLocale, "--utf8 " + ShellQuoted(home_.Dir()));
+    EXPECT_EQ(calc.exitCode, 0) << calc.err;
+    const Lines printed = SplitLines(calc.out);
+    ASSERT_EQ(printed.size(), shown.size()) << calc.out;
+    // The heading shows the values as the variant holds them; the rows are the window's.
+    for (std::size_t i = 4; i < shown.size(); ++i) {
+        EXPECT_EQ(printed[i], FromCp1251(shown[i]).toStdString()) << "line " << i;
+    }
+
+    const Outcome summary =
+        RunCalculatorProgram(pointLocale, "--utf8 --summary " + ShellQuoted(home_.Dir()));
+    EXPECT_EQ(summary.exitCode, 0) << summary.err;
+    EXPECT_EQ(summary.err, "");
+}
+#endif
+
 // German groups thousands with the point: "1.000" is a thousand written as the locale writes
 // it, which the starting values do not take, and it must not become 1.
 TEST_F(CommaLocale, PointThatGroupsThousandsIsRefused) {

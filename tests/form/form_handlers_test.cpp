@@ -81,13 +81,13 @@ TEST(LocaleStrToFloat, UsesTheUsersSeparatorAndNamesTheTextOnFailure) {
     }
     p.FixedDecimalSeparator = '.';
     EXPECT_DOUBLE_EQ(LocaleStrToFloat(p, "-2.5e1"), -25.0);
-    for (const char* bad : {"", " ", "-", "1e999", "nan", "inf", "1,5", "1 000", "O"}) {
+    for (const char* bad : {"", " ", "-", "1e999", "nan", "inf", "1,5.0", "1 000", "O"}) {
         EXPECT_THROW(LocaleStrToFloat(p, bad), PlatformError) << bad;
     }
 }
 
-// The point as the decimal point beside the locale's own separator: taken where the locale
-// neither has it as its separator nor groups thousands with it.
+// The other of "." and "," as the decimal point beside the locale's own separator: taken where
+// the text holds it once and alone, and it cannot be the locale's group of thousands.
 struct PointCase {
     const char* name;
     char decimal;
@@ -125,9 +125,20 @@ const PointCase pointCases[] = {
     {"RussianLetterO", ',', ' ', "1O.5", false, 0},
     {"NoGroupingPoint", ',', 0, "2.5", true, 2.5},
     {"GermanThousand", ',', '.', "1.000", false, 0},
-    {"GermanPoint", ',', '.', "2.5", false, 0},
+    {"GermanPoint", ',', '.', "2.5", true, 2.5},
+    {"GermanPointTwoDecimals", ',', '.', "1200.00", true, 1200.0},
+    {"GermanPointFourDecimals", ',', '.', "1.0005", true, 1.0005},
     {"GermanComma", ',', '.', "2,5", true, 2.5},
-    {"EnglishComma", '.', ',', "2,5", false, 0},
+    {"EnglishComma", '.', ',', "2,5", true, 2.5},
+    {"EnglishCommaOfARussianSave", '.', ',', "78,60", true, 78.6},
+    {"EnglishCommaWithExponent", '.', ',', "-7,5e1", true, -75.0},
+    {"EnglishThousand", '.', ',', "1,000", false, 0},
+    {"EnglishThousandWithExponent", '.', ',', "1,500e2", false, 0},
+    {"EnglishBothSeparators", '.', ',', "1,000.5", false, 0},
+    {"EnglishTwoCommas", '.', ',', "1,5,0", false, 0},
+    {"EnglishCommaOnOneSide", '.', ',', ",5", true, 0.5},
+    {"NoGroupingComma", '.', 0, "1,500", true, 1.5},
+    {"NoGroupingCommaAndBlank", '.', 0, "1 500,5", false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PointInStartingValue, ::testing::ValuesIn(pointCases),

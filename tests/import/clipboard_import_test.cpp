@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -379,6 +380,50 @@ TEST(Import, TouchesNothingButTheEightFields) {
     EXPECT_EQ(t.form.Label10().Text(), heading);
     EXPECT_EQ(t.form.LabelDateCalc().Text(), date);
     EXPECT_TRUE(t.session.State.VariantDir.empty());
+}
+
+// The variant directory opened or calculated before stays the inputs' own only while the
+// import brings the same planet: another number or another name makes them another planet's.
+struct PlanetChangeCase {
+    const char* name;
+    std::int32_t number;
+    std::string planetName;
+    bool directoryKept;
+};
+
+void PrintTo(const PlanetChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ImportOfAnotherPlanet : public ::testing::TestWithParam<PlanetChangeCase> {};
+
+TEST_P(ImportOfAnotherPlanet, LeavesTheVariantDirectoryOnlyForTheSamePlanet) {
+    const PlanetChangeCase& c = GetParam();
+    TestSession t;
+    const std::filesystem::path opened = "/games/!game/#17/Var2/";
+    t.session.State.VariantDir = opened;
+    t.form.SEPlanet().SetValue(c.number);
+    t.form.EditNameP().SetText(c.planetName);
+    t.platform.Clip.SetText(Header + "\n" + Earth);
+    BitBtn1Click(t.session);
+    ASSERT_EQ(ReadFields(t.form), EarthFields);
+    EXPECT_EQ(t.session.State.VariantDir, c.directoryKept ? opened : std::filesystem::path());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planets, ImportOfAnotherPlanet,
+    ::testing::Values(PlanetChangeCase{"SamePlanet", 17, "Earth", true},
+                      PlanetChangeCase{"OtherNumber", 88, "Earth", false},
+                      PlanetChangeCase{"OtherName", 17, "Mars", false},
+                      PlanetChangeCase{"NameInOtherCase", 17, "earth", false},
+                      PlanetChangeCase{"Both", 88, "Mars", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A rejected table changes no field and so keeps the directory.
+TEST(Import, RejectedTableKeepsTheVariantDirectory) {
+    TestSession t;
+    t.session.State.VariantDir = "/games/!game/#17/Var2/";
+    t.platform.Clip.SetText("Sorry\r\nnot a table\r\n");
+    BitBtn1Click(t.session);
+    EXPECT_EQ(t.session.State.VariantDir, std::filesystem::path("/games/!game/#17/Var2/"));
 }
 
 TEST(Import, RefusedWhileACalculationRuns) {

@@ -70,7 +70,8 @@ TEST(NumberReaders, EachReaderFollowsItsOwnRuleForDigitsAroundThePoint) {
         {"1.2.3",     No,     No,       No},
         {"1e",        No,     No,       No},
         {".",         No,     No,       No},
-        {"8,1",       No,     No,       No},
+        {"8,1",       No,     No,       8.1},
+        {"8,1.5",     No,     No,       No},
     };
     // clang-format on
     for (const SpellingCase& c : cases) {

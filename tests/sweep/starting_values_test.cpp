@@ -118,7 +118,8 @@ const std::vector<StartingCase>& StartingCases() {
         Refused("Tab", Field::Size, "\t"),
         Refused("TabBeforeNumber", Field::Res, "\t10"),
         Refused("NumberThenTab", Field::Pop, "1000\t"),
-        Refused("DecimalComma", Field::Size, "1,5"),
+        Refused("CommaAndPoint", Field::Size, "1,000.5"),
+        Refused("TwoCommas", Field::Res, "1,5,2"),
         Refused("BeyondRange", Field::Res, "1e999"),
         Refused("NegativeBeyondRange", Field::Pop, "-1e999"),
         Refused("NanWord", Field::Pop, "nan"),
@@ -172,6 +173,8 @@ const std::vector<StartingCase>& StartingCases() {
 
         Completes("BlanksAroundNumber", {{Field::Size, " 1000 "}}),
         Completes("PlusSign", {{Field::Size, "+1000"}}),
+        // A variant saved under a decimal comma reads under the point.
+        Completes("DecimalCommaOfAnotherLocale", {{Field::Res, "10,5"}, {Field::Col, "2,25"}}),
         Completes("PopMinusZero", {{Field::Pop, "-0"}}),
         Completes("NoDigitsAfterThePoint", {{Field::Res, "10."}}),
         Completes("NoDigitsBeforeThePoint", {{Field::Res, ".5"}}),
