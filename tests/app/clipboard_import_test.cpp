@@ -130,7 +130,7 @@ TEST_F(ClipboardImportTest, UnknownTableIsReportedAndTheClipboardEmptied) {
 TEST_F(ClipboardImportTest, AnotherPlanetTakenIsNeverSavedOverTheOpenedVariant) {
     const std::filesystem::path opened = home_.Path() / "!game" / "#57" / "Var2";
     std::filesystem::create_directories(opened);
-    const std::string own = "[CONST]\r\nGAME=game\r\nPLANET_NUM=57\r\nPLANET_NAME=Old\r\n";
+    const std::string own = "[CONST]\r\nGAME=game\r\nPLANET=57\r\nPLANET_NAME=Old\r\n";
     WriteFileBytes(opened / "Kvorn_1.ini", own);
     OpenVariantDir(CurrentSession(), opened);
     ASSERT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("57"));
@@ -146,7 +146,7 @@ TEST_F(ClipboardImportTest, AnotherPlanetTakenIsNeverSavedOverTheOpenedVariant) 
     EXPECT_TRUE(closer_.Messages.empty());
     EXPECT_EQ(ReadFileBytes(opened / "Kvorn_1.ini"), own);
     EXPECT_FALSE(std::filesystem::exists(opened / "Result.txt"));
-    EXPECT_NE(ReadFileBytes(home_.Path() / "Kvorn_1.ini").find("PLANET_NUM=88\r\n"),
+    EXPECT_NE(ReadFileBytes(home_.Path() / "Kvorn_1.ini").find("PLANET=88\r\n"),
               std::string::npos);
 }
 
