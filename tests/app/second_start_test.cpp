@@ -54,6 +54,13 @@ class SecondStartTest : public WindowTest {
         ASSERT_TRUE(copy.waitForStarted(10000));
     }
 
+    // Whether `copy` has ended. A copy that ended while the test's event loop ran (the wait
+    // for its request) is already known to have finished, and waitForFinished would say
+    // false for it: it only waits for a copy still running.
+    static bool Ended(QProcess& copy) {
+        return copy.state() == QProcess::NotRunning || copy.waitForFinished(20000);
+    }
+
     const std::string name_ = UniqueProgramName();
     TempDir firstHome_, secondHome_;
     QProcess first_, second_;
@@ -78,7 +85,7 @@ TEST_F(SecondStartTest, TheRefusedCopyBringsTheRunningWindowToTheFront) {
 
     Start(second_, CopyProgram(secondHome_.Path(), name_));
     ASSERT_TRUE(requests.wait(20000));
-    ASSERT_TRUE(second_.waitForFinished(10000));
+    ASSERT_TRUE(Ended(second_));
     EXPECT_EQ(second_.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(second_.readAllStandardError())
                     .contains(QString::fromUtf8("\" - уже работает")));
@@ -96,7 +103,7 @@ TEST_F(SecondStartTest, TheRunningCopyTakesTheRequest) {
 
     // A real second start is refused, and the first copy goes on.
     Start(second_, CopyProgram(secondHome_.Path(), name_));
-    ASSERT_TRUE(second_.waitForFinished(10000));
+    ASSERT_TRUE(Ended(second_));
     EXPECT_TRUE(QString::fromUtf8(second_.readAllStandardError())
                     .contains(QString::fromUtf8("\" - уже работает")));
     EXPECT_EQ(first_.state(), QProcess::Running);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ostream>
@@ -53,6 +54,25 @@ TEST(FinishOutput, AnOutputThatWasNotWrittenIsAFailure) {
     std::ostringstream nothing, fullErr;
     EXPECT_EQ(FinishOutput(0, nothing, full, fullErr), 1);
     EXPECT_EQ(fullErr.str(), "kvorn-calc: cannot write the output: No space left on device\n");
+}
+
+// A file system that reports a lost write only when the file is closed (a network file
+// system, a full disk under a delayed write): everything was flushed, and only the close
+// fails. The stream's descriptor, closed under it, makes its close fail as such a one does.
+TEST(FinishOutput, AnOutputWhoseCloseFailsIsAFailure) {
+    int fds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(fds), 0);
+    std::FILE* out = ::fdopen(fds[1], "w");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fputs("table\n", out), 1);
+    ASSERT_EQ(std::fflush(out), 0);
+    char table[7] = {};
+    ASSERT_EQ(::read(fds[0], table, 6), 6);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    std::ostringstream nothing, err;
+    EXPECT_EQ(FinishOutput(0, nothing, out, err), 1);
+    EXPECT_EQ(err.str(), "kvorn-calc: cannot write the output: Bad file descriptor\n");
 }
 
 // The built program, every way it prints: the table, --summary, --help, with and without

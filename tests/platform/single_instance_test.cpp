@@ -109,6 +109,15 @@ TEST(InstanceLock, LockFileThatIsNoPlainFileOfTheUsersFails) {
     fs::remove(lockFile);
     ASSERT_EQ(mkfifo(lockFile.c_str(), 0600), 0);
     EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", locks.Dir()).Status(), GuardStatus::Failed);
+
+    // A plain file of another user (only root can give one away; CI runs as root): he could
+    // hold it, or take it away, whenever he liked.
+    if (geteuid() == 0) {
+        fs::remove(lockFile);
+        WriteFileBytes(lockFile, "");
+        ASSERT_EQ(chown(lockFile.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(InstanceLock::TryAcquire("Kvorn_2", locks.Dir()).Status(), GuardStatus::Failed);
+    }
 }
 
 // Where the locks are kept: a runtime directory and a home directory as the password entry
@@ -229,11 +238,28 @@ const PlaceCase PlaceCases[] = {
          return std::pair{Private(r / "run").string(), (r / "home").string()};
      },
      true, true},
+    // A relative home names a place in whatever the working directory is (here the
+    // test's root, where such a directory exists): never a place for the locks.
     {"HomeNotAbsolute",
      [](const fs::path& r) {
+         Private(r / "home");
          return std::pair{Private(r / "run").string(), std::string("home")};
      },
      true, false},
+};
+
+// The working directory changed for the object's life.
+class WorkingDirectory {
+  public:
+    explicit WorkingDirectory(const fs::path& dir) : old_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~WorkingDirectory() { fs::current_path(old_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+  private:
+    fs::path old_;
 };
 
 class LockPlaces : public ::testing::TestWithParam<PlaceCase> {};
@@ -245,7 +271,11 @@ TEST_P(LockPlaces, OnlyPlacesOfTheUsersAloneAreTaken) {
     std::vector<std::string> expected;
     if (c.runtimeTaken) expected.push_back(runtime + "/kvorn/");
     if (c.homeTaken) expected.push_back(home + "/.local/state/kvorn/");
-    const std::vector<std::string> places = LockDirectoriesOf(runtime, home);
+    std::vector<std::string> places;
+    {
+        const WorkingDirectory inRoot(root.Path());
+        places = LockDirectoriesOf(runtime, home);
+    }
     EXPECT_EQ(places, expected);
     for (const std::string& place : places) {
         struct stat info {};

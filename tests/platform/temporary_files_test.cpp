@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 // The temporary files that a killed save leaves behind.
 namespace kvorn {
@@ -87,6 +88,23 @@ TEST(TemporaryFiles, OnlyTheProgramsOwnOfEndedProcessesAreRemoved) {
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.Path() / name)) << name;
     EXPECT_TRUE(fs::is_directory(dir.Path() / ("NOTE.txt." + dead + "-1.tmp")));
     EXPECT_TRUE(fs::is_symlink(dir.Path() / ("Result.txt." + dead + "-0.tmp")));
+}
+
+// A process of another user cannot be signalled, not even to ask whether it runs: it still
+// does, and its temporary file is half a save in progress. Only the ended one's goes.
+TEST(TemporaryFiles, ThoseOfAnotherUsersRunningProcessStay) {
+    ASSERT_EQ(::geteuid(), 0u) << "two users need root (as in CI)";
+    TempDir dir;
+    // This process runs as root; the child that removes runs as another user.
+    const std::string running = "Kvorn_1.ini." + std::to_string(::getpid()) + "-0.tmp";
+    const std::string ended = "NOTE.txt." + std::to_string(EndedProcess()) + "-0.tmp";
+    WriteFileBytes(dir.Path() / running, "half");
+    WriteFileBytes(dir.Path() / ended, "half");
+    test::RunUnprivileged(dir.Path(), [&dir, &running, &ended] {
+        RemoveStaleTemporaryFiles(dir.Path(), {"Kvorn_1.ini", "NOTE.txt"});
+        EXPECT_TRUE(fs::exists(dir.Path() / running));
+        EXPECT_FALSE(fs::exists(dir.Path() / ended));
+    });
 }
 
 }  // namespace
