@@ -23,6 +23,11 @@ VariantSummary SummarizeVariant(const std::filesystem::path& dir, std::optional<
                                 MemoryPlatform& platform) {
     VariantCalculation calculation(platform);
     const VariantCalculation::Outcome outcome = calculation.Run(dir, maxSize);
+    return SummarizeCalculation(calculation, outcome);
+}
+
+VariantSummary SummarizeCalculation(VariantCalculation& calculation,
+                                    VariantCalculation::Outcome outcome) {
     VariantSummary summary;
     summary.Failed = outcome != VariantCalculation::Outcome::Done;
     if (const PlatformError* failure = calculation.Failure()) summary.Failure = *failure;

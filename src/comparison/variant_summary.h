@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "comparison/variant_calculation.h"
 #include "form/memory_form.h"
 #include "platform/platform_error.h"
 #include "simulation/result_table_reader.h"
@@ -45,6 +46,11 @@ struct VariantSummary {
     // Every script line the run marked: its number counted from 1 and the message.
     std::vector<std::pair<std::size_t, std::string>> MarkedLines;
 };
+
+// The summary of a calculation that has run (VariantCalculation::Run) with `outcome`: for a
+// caller that needs the calculation's window too (its inputs, its script).
+VariantSummary SummarizeCalculation(VariantCalculation& calculation,
+                                    VariantCalculation::Outcome outcome);
 
 // Calculates the variant stored in `dir` (as the user named it) with the size
 // ceiling `maxSize`, else the one its settings file keeps. Reads only inside `dir` and

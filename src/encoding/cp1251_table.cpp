@@ -63,4 +63,19 @@ std::string Cp1251FromUtf8(std::string_view utf8, bool (*allowed)(char32_t)) {
     return text;
 }
 
+std::string Utf8FromCp1251(std::string_view cp1251) {
+    std::u8string utf8;
+    utf8.reserve(cp1251.size() * 2);
+    for (char byte : cp1251) AppendUtf8(Cp1251Character(byte), utf8);
+    return std::string(utf8.begin(), utf8.end());
+}
+
+bool IsWellFormedUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t c = 0;
+        if (!DecodeUtf8(text, pos, c)) return false;
+    }
+    return true;
+}
+
 }  // namespace kvorn

@@ -51,4 +51,11 @@ char Cp1251Byte(char32_t character);
 // With `allowed`, a character it refuses becomes "?" as well.
 std::string Cp1251FromUtf8(std::string_view utf8, bool (*allowed)(char32_t) = nullptr);
 
+// CP1251 text as UTF-8, for the files the program writes in UTF-8 (its CSV); every byte has
+// its character.
+std::string Utf8FromCp1251(std::string_view cp1251);
+
+// The text is UTF-8 throughout: every byte belongs to a well-formed character.
+bool IsWellFormedUtf8(std::string_view text);
+
 }  // namespace kvorn

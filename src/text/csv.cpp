@@ -15,6 +15,13 @@ std::string CsvField(std::string_view text) {
     return field;
 }
 
+std::string FormulaSafeText(std::string_view text) {
+    if (!text.empty() && std::string_view("=+-@\t").find(text.front()) != std::string_view::npos) {
+        return "'" + std::string(text);
+    }
+    return std::string(text);
+}
+
 std::string CsvRow(const std::vector<std::string>& fields) {
     std::string row;
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -14,6 +14,10 @@ namespace kvorn {
 // split or trim.
 std::string CsvField(std::string_view text);
 
+// A text (not a number) for a field: one that a spreadsheet would take for a formula, as it
+// begins with "=", "+", "-", "@" or a tab, gets a "'" before it and stays text.
+std::string FormulaSafeText(std::string_view text);
+
 // One row: the fields joined by commas and ended by a single "\n" (LF, on every system).
 std::string CsvRow(const std::vector<std::string>& fields);
 

@@ -35,8 +35,10 @@ void SaveCalculation(Session& s, ReportPlace place) {
         SaveVariant(s, state.HomeDir, {}, report);
         return;
     }
-    SaveVariant(s, state.HomeDir);
-    if (!s.Form.CheckBox2().Checked()) return;
+    if (place == ReportPlace::VariantDirectory) {
+        SaveVariant(s, state.HomeDir);
+        if (!s.Form.CheckBox2().Checked()) return;
+    }
     // Its result does not matter: a directory that could not be made fails the first
     // write into it, with a message that names the file.
     ForceDirs(state.VariantDir);

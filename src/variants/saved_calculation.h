@@ -24,6 +24,9 @@ enum class ReportPlace {
     // kvorn-calc --save, whose home directory is the variant's own: the variant and the
     // report into HomeDir.
     HomeDirectory,
+    // The game's import of a planet: the variant and the report into VariantDir, made
+    // first, as the Calculate button's autosave writes them; HomeDir is not touched.
+    VariantDirectoryAlone,
 };
 
 // After a completed calculation whose report Memo3 holds: VariantDir := MakeVariantDir (the

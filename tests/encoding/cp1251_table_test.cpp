@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace kvorn {
 namespace {
@@ -24,6 +25,22 @@ TEST(Cp1251Table, ACharacterOutsideTheCodePageIsAQuestionMark) {
                              U'\U0001F600', U'\u0080', U'\u0097', U'\u0099'}) {
         EXPECT_EQ(Cp1251Byte(c), '?') << static_cast<std::uint32_t>(c);
     }
+}
+
+TEST(Cp1251Table, EveryByteGoesToUtf8AndBack) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const std::string utf8 = Utf8FromCp1251(all);
+    EXPECT_TRUE(IsWellFormedUtf8(utf8));
+    EXPECT_EQ(Cp1251FromUtf8(utf8), all);
+    EXPECT_EQ(Utf8FromCp1251("\xCF\xEB\xE0\xED"), "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD");
+}
+
+TEST(Cp1251Table, TextThatIsNotUtf8IsToldApart) {
+    EXPECT_TRUE(IsWellFormedUtf8(""));
+    EXPECT_TRUE(IsWellFormedUtf8("NUM NAME"));
+    EXPECT_FALSE(IsWellFormedUtf8("\xCF\xEB\xE0\xED"));  // CP1251 letters
+    EXPECT_FALSE(IsWellFormedUtf8("ok \xD0"));             // cut short
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kvorn {
 namespace {
 
@@ -19,6 +21,15 @@ TEST(Csv, RowJoinsByCommasAndEndsWithOneLineFeed) {
     EXPECT_EQ(CsvRow({"turn", "pop", "note"}), "turn,pop,note\n");
     EXPECT_EQ(CsvRow({"5", "", "x,y"}), "5,,\"x,y\"\n");
     EXPECT_EQ(CsvRow({}), "\n");
+}
+
+TEST(Csv, TextThatLooksLikeAFormulaStaysText) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=1+2", "'=1+2"}, {"+7", "'+7"},      {"-3", "'-3"},   {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},   {"Earth", "Earth"}, {"", ""},        {"a=b", "a=b"},
+        {" =x", " =x"},
+    };
+    for (const auto& [text, safe] : cases) EXPECT_EQ(FormulaSafeText(text), safe) << text;
 }
 
 }  // namespace
