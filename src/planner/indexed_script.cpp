@@ -1,7 +1,6 @@
 #include "planner/indexed_script.h"
 
 #include "simulation/command_script.h"
-#include "simulation/extended_arithmetic.h"
 
 namespace kvorn {
 
@@ -9,11 +8,6 @@ namespace {
 
 // The initial row, the turn limit's 301 turns and one more: every turn a run asks about.
 constexpr std::size_t TurnSlots = TurnLimit + 2;
-
-// As the delivery query keeps its totals: in a double, one line after the other.
-void AddTo(double& total, double amount) {
-    total = fpu::Store(static_cast<fpu::Ext>(total) + amount);
-}
 
 }  // namespace
 
@@ -25,13 +19,16 @@ IndexedScript::IndexedScript(const std::vector<std::string>& lines, std::int32_t
         if (reading.Kind == ScriptLineKind::Switch && Slot(reading.Turn, slot)) {
             (reading.Activity == ActivityCapProduction ? activities_[slot].CapProduction
                                                        : activities_[slot].Terraforming) = false;
-        } else if (reading.Kind == ScriptLineKind::Delivery && Slot(reading.Turn, slot)) {
-            // The line's amount as the delivery query reads it, from the line alone.
-            MemoryLineList alone(std::vector<std::string>{line});
-            const Deliveries delivered = CollectDeliveries(alone, reading.Turn);
-            AddTo(deliveries_[slot].ColDelivery, delivered.ColDelivery);
-            AddTo(deliveries_[slot].CapDelivery, delivered.CapDelivery);
         }
+    }
+    const auto reachable = [this](std::int32_t turn) {
+        std::size_t slot = 0;
+        return Slot(turn, slot);
+    };
+    for (const TurnDeliveries& turn : DeliveriesOfEachTurn(lines, reachable)) {
+        std::size_t slot = 0;
+        Slot(turn.Turn, slot);
+        deliveries_[slot] = turn.Delivered;
     }
 }
 

@@ -8,8 +8,8 @@
 // A command script that does not change during a run, read once and indexed by turn: the
 // planner runs one script hundreds of times, and reading every line twice a turn would cost
 // it most of its time. Each line is read by the script's own queries (DiagnoseScriptLine,
-// CollectDeliveries), and a turn's deliveries are summed in the order of the lines, so
-// every answer is the one the live script gives. Faulty lines are not marked: they never
+// DeliveriesOfEachTurn, which sums a turn's deliveries as the run does), so every answer is
+// the one the live script gives. Faulty lines are not marked: they never
 // deliver or switch anything, before their mark or after it.
 namespace kvorn {
 

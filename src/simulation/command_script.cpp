@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "simulation/extended_arithmetic.h"
 #include "simulation/script_words.h"
@@ -228,6 +229,30 @@ Deliveries CollectDeliveries(LineList& script, std::int32_t turn) {
         }
     }
     return totals;
+}
+
+std::vector<TurnDeliveries> DeliveriesOfEachTurn(
+    const std::vector<std::string>& lines,
+    const std::function<bool(std::int32_t turn)>& wanted) {
+    // Sorted stably by turn, the deliveries of one turn stay in the order of their lines.
+    std::vector<LineReading> delivering;
+    for (const std::string& line : lines) {
+        const LineReading r = ReadScriptLine<Wanted::Deliveries>(line);
+        if (r.kind == LineReading::Delivery && (!wanted || wanted(r.turn))) {
+            delivering.push_back(r);
+        }
+    }
+    std::stable_sort(delivering.begin(), delivering.end(),
+                     [](const LineReading& a, const LineReading& b) { return a.turn < b.turn; });
+    std::vector<TurnDeliveries> turns;
+    for (const LineReading& r : delivering) {
+        if (turns.empty() || turns.back().Turn != r.turn) turns.push_back({r.turn, {}});
+        double amount = 0;
+        ParseAmount(r.amount, amount);
+        Deliveries& totals = turns.back().Delivered;
+        AddTo(r.isCol ? totals.ColDelivery : totals.CapDelivery, amount);
+    }
+    return turns;
 }
 
 EnabledActivities ActivitiesEnabled(const LineList& script, std::int32_t turn) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,6 +43,21 @@ ScriptLineDiagnosis DiagnoseScriptLine(std::string_view line);
 // Totals the valid deliveries for `turn` and rewrites every faulty line in place as
 // ";" + the line + " -> " + the message.
 Deliveries CollectDeliveries(LineList& script, std::int32_t turn);
+
+// The deliveries of one turn.
+struct TurnDeliveries {
+    std::int32_t Turn = 0;
+    Deliveries Delivered;
+};
+
+// Every turn with a valid delivery line (and, when `wanted` is given, for which it holds),
+// ascending, with its totals as the delivery pass of a run makes them: the amounts added in
+// the order of the lines, in the model's arithmetic (a total beyond the range of reals
+// throws PlatformError as the run does). Faulty lines deliver nothing and are not marked.
+// The planner's runs and the growth chart take their deliveries from here.
+std::vector<TurnDeliveries> DeliveriesOfEachTurn(
+    const std::vector<std::string>& lines,
+    const std::function<bool(std::int32_t turn)>& wanted = {});
 
 // False when at least one line switches activity `kind` off for `turn`. Never changes
 // the script.

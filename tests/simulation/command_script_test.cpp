@@ -70,10 +70,51 @@ const DeliveryCase deliveryCases[] = {
      5,
      0,
      0},
+    // 1 + (2^-53 + 2^-105): rounded to 64 bits and then to double it is 1, where a sum in
+    // doubles gives the next double above 1.
+    {"TotalRoundedAsTheModelRoundsIt",
+     {"ON 5 COL = 1", "ON 5 COL = 0.00000000000000011102230246251568"},
+     5,
+     1,
+     0},
 };
+
+// The totals of every turn at once (the planner's and the chart's): to the last bit the
+// delivery pass's for the same turn.
+TEST_P(Delivery, EachTurnsTotalsAreThoseOfTheDeliveryPass) {
+    const DeliveryCase& c = GetParam();
+    MemoryLineList script(c.script);
+    const Deliveries pass = CollectDeliveries(script, c.turn);
+    Deliveries found;
+    for (const TurnDeliveries& turn : DeliveriesOfEachTurn(c.script)) {
+        if (turn.Turn == c.turn) found = turn.Delivered;
+    }
+    EXPECT_EQ(found.ColDelivery, pass.ColDelivery);
+    EXPECT_EQ(found.CapDelivery, pass.CapDelivery);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, Delivery, ::testing::ValuesIn(deliveryCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeliveriesOfEachTurn, TurnsAscendingWithTheirTotalsOnlyTheWantedOnes) {
+    const Lines script = {"ON 7 CAP = 2", "ON 3 COL = 1",   "ON 3 GOLD = 5",    "ON 5 CAP = NOT",
+                          "ON 7 COL = 4", "ON 7 CAP = 0.5", "ON 9 COL = 1e308", "ON 9 COL = 1e308"};
+    try {
+        DeliveriesOfEachTurn(script);
+        FAIL() << "no fault";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    const std::vector<TurnDeliveries> turns =
+        DeliveriesOfEachTurn(script, [](std::int32_t turn) { return turn != 9; });
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns[0].Turn, 3);
+    EXPECT_EQ(turns[0].Delivered.ColDelivery, 1);
+    EXPECT_EQ(turns[0].Delivered.CapDelivery, 0);
+    EXPECT_EQ(turns[1].Turn, 7);
+    EXPECT_EQ(turns[1].Delivered.ColDelivery, 4);
+    EXPECT_EQ(turns[1].Delivered.CapDelivery, 2.5);
+}
 
 struct MarkCase {
     const char* line;

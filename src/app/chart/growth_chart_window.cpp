@@ -13,8 +13,6 @@
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QShortcut>
-#include <cstdint>
-#include <map>
 #ifdef KVORN_CHART_AS_SVG
 #include <QSvgGenerator>
 #endif
@@ -24,6 +22,7 @@
 #include "dialogs/icons.h"
 #include "dialogs/screen_centre.h"
 #include "growth_chart.h"
+#include "platform/platform_error.h"
 #include "simulation/command_script.h"
 #include "simulation/result_table_reader.h"
 #include "text/line_list.h"
@@ -77,23 +76,18 @@ GrowthChartWindow::GrowthChartWindow(const LineList& table, QPlainTextEdit* tabl
 }
 
 void GrowthChartWindow::ReadDeliveries() {
-    // Each delivery line by itself, as the calculation totals it for its turn; the copy
-    // keeps the marking of faulty lines out of the player's script.
-    std::map<std::int32_t, ChartDelivery> byTurn;
-    for (const std::string& line : script_.Lines()) {
-        const ScriptLineDiagnosis diagnosis = DiagnoseScriptLine(line);
-        if (diagnosis.Kind != ScriptLineKind::Delivery) continue;
-        MemoryLineList one;
-        one.SetLines({line});
-        const Deliveries delivered = CollectDeliveries(one, diagnosis.Turn);
-        ChartDelivery& at = byTurn[diagnosis.Turn];
-        at.Turn = diagnosis.Turn;
-        at.Col += delivered.ColDelivery;
-        at.Cap += delivered.CapDelivery;
-    }
+    // Each turn's totals as the calculation makes them; a script whose totals fault ended
+    // the calculation with that fault, and its chart marks no delivery.
     std::vector<ChartDelivery> deliveries;
-    for (const auto& [turn, delivery] : byTurn) {
-        if (delivery.Col != 0 || delivery.Cap != 0) deliveries.push_back(delivery);
+    try {
+        for (const TurnDeliveries& turn : DeliveriesOfEachTurn(script_.Lines())) {
+            const Deliveries& delivered = turn.Delivered;
+            if (delivered.ColDelivery == 0 && delivered.CapDelivery == 0) continue;
+            deliveries.push_back({static_cast<double>(turn.Turn), delivered.ColDelivery,
+                                  delivered.CapDelivery});
+        }
+    } catch (const PlatformError&) {
+        deliveries.clear();
     }
     chart_->SetDeliveries(std::move(deliveries));
 }

@@ -452,5 +452,33 @@ TEST_F(GrowthChartTest, EscapeClosesItAndTheButtonBringsItBack) {
     EXPECT_TRUE(chart->isVisible());
 }
 
+// The chart marks each turn's deliveries with the totals the calculation gave them, in the
+// model's arithmetic: 1 + (2^-53 + 2^-105) is 1 there, the next double above 1 in doubles.
+// Totals beyond the range of reals end the calculation with a fault, and mark nothing.
+TEST_F(GrowthChartTest, DeliveryMarksHoldTheCalculationsTotals) {
+    SetStart("1000", "10", "1000", false);
+    Form().Memo2().SetLines({"ON 3 COL = 1", "ON 3 COL = 0.00000000000000011102230246251568",
+                             "ON 4 CAP = 2"});
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    const std::vector<ChartDelivery>& marks = chart->Chart()->DeliveryMarks();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].Turn, 3);
+    EXPECT_EQ(marks[0].Col, 1.0);
+    EXPECT_EQ(marks[0].Cap, 0);
+    EXPECT_EQ(marks[1].Turn, 4);
+    EXPECT_EQ(marks[1].Cap, 2);
+
+    chart->close();
+    Form().Memo2().SetLines({"ON 2 COL = 1", "ON 3 COL = 1e308", "ON 3 COL = 1e308"});
+    Calculate();
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(closer_.Messages[0], QStringLiteral("Floating point overflow"));
+    chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->Chart()->DeliveryMarks().empty());
+}
+
 }  // namespace
 }  // namespace kvorn::test
