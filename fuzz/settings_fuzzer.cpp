@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "settings/files.h"
 #include "text/str.h"
 

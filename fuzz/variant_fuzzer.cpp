@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "encoding/platform_error.h"
 #include "form/memory_form.h"
 #include "form/session.h"
-#include "platform/platform_error.h"
 #include "variants/variant_store.h"
 
 namespace {
@@ -52,7 +52,7 @@ Snapshot Take(kvorn::MemoryForm& f) {
 
 // A fresh window with its handlers bound.
 struct Window {
-    explicit Window(kvorn::Platform& platform) : session(form, platform) {
+    explicit Window(kvorn::WindowServices& platform) : session(form, platform) {
         kvorn::BindHandlers(session);
     }
     kvorn::MemoryForm form;

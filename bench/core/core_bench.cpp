@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calculation/calculation_run.h"
 #include "form/memory_form.h"
 #include "form/session.h"
-#include "simulation/calculation_run.h"
 #include "simulation/command_script.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 
 class QWidget;
 

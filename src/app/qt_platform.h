@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "form/platform.h"
+#include "form/window_services.h"
 
 class QWidget;
 
@@ -13,7 +13,7 @@ class QtClipboard;
 
 // The platform services of the window: message boxes over the main window, the event
 // loop, the locale, the system clipboard, the desktop's browser and the home directory.
-class QtPlatform : public Platform {
+class QtPlatform : public WindowServices {
   public:
     // `window` is the parent of the message boxes.
     explicit QtPlatform(QWidget* window);

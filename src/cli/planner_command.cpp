@@ -5,15 +5,15 @@
 #include <cmath>
 #include <ostream>
 
+#include "calculation/calculation_run.h"
+#include "calculation/report.h"
 #include "cli/exit_status.h"
 #include "cli/mode_run.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_calculation.h"
 #include "form/locale_number.h"
 #include "planner/plan_search.h"
-#include "simulation/calculation_run.h"
 #include "simulation/command_script.h"
-#include "simulation/report.h"
 #include "text/real_number.h"
 #include "text/str.h"
 
@@ -62,7 +62,7 @@ namespace {
 
 // Puts the value into the loaded variant's window and calculates it as kvorn-calc does,
 // for the table of the answer.
-void ApplyToForm(LoadedVariant& v, const PlanTarget& target, double value, Platform& platform) {
+void ApplyToForm(LoadedVariant& v, const PlanTarget& target, double value, WindowServices& platform) {
     MemoryForm& f = v.calculation.Form();
     const std::string text = ValueText(target, value);
     switch (target.What) {
@@ -89,7 +89,7 @@ void ApplyToForm(LoadedVariant& v, const PlanTarget& target, double value, Platf
 
 // The answer's table, as `kvorn-calc DIR` prints it.
 void PrintTable(LoadedVariant& v, const PlanTarget& target, double value, bool utf8,
-                std::ostream& out, Platform& platform) {
+                std::ostream& out, WindowServices& platform) {
     ApplyToForm(v, target, value, platform);
     Session& session = v.calculation.CalculationSession();
     try {

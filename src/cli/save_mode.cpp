@@ -3,7 +3,7 @@
 #include "cli/exit_status.h"
 #include "cli/table_mode.h"
 #include "cli/terminal_text.h"
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 
 namespace kvorn {
 

@@ -8,8 +8,8 @@
 #include "cli/summary_table.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_summary.h"
+#include "encoding/platform_error.h"
 #include "platform/command_line.h"
-#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "text/csv.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "encoding/cp1251.h"
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 
 namespace kvorn {
 

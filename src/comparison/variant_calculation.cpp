@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "calculation/report.h"
+#include "encoding/platform_error.h"
 #include "notes/note_forms.h"
 #include "paths/directories.h"
-#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "settings/text_file.h"
-#include "simulation/report.h"
 #include "variants/program_settings.h"
 #include "variants/saved_calculation.h"
 #include "variants/variant_store.h"

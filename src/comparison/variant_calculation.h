@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "form/memory_form.h"
 #include "form/session.h"
-#include "platform/platform_error.h"
 #include "simulation/command_script.h"
 
 // One variant directory calculated away from the window: loaded as opening a stored variant

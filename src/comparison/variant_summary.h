@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "comparison/variant_calculation.h"
+#include "encoding/platform_error.h"
 #include "form/memory_form.h"
-#include "platform/platform_error.h"
 #include "simulation/result_table_reader.h"
 
 // What a player compares between the variants of a planet: each variant calculated afresh

@@ -1,6 +1,7 @@
 #include "form/form1_handlers.h"
 
 #include "form/session.h"
+#include "simulation/result_table_format.h"
 #include "text/str.h"
 
 namespace kvorn {
@@ -8,10 +9,6 @@ namespace kvorn {
 std::vector<std::string> InitialMemo1Lines() {
     return {"============================================================+", InitialLabel10Caption,
             "====+=======+=======+=======+=======+=======+=======+=======+"};
-}
-
-const char* ColumnHeading(bool terraforming) {
-    return terraforming ? HeadingWithTerraforming : HeadingWithoutTerraforming;
 }
 
 std::string TrimToFallback(TextControl& field, const char* fallback) {

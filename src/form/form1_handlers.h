@@ -8,19 +8,10 @@
 // The main window's own small handlers.
 namespace kvorn {
 
-// Column headings of the result table, with and without terraforming.
-inline constexpr const char* HeadingWithTerraforming =
-    "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |";
-inline constexpr const char* HeadingWithoutTerraforming =
-    "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |";
-
 // What Label10 and Memo1 show when the window is created, before a variant is loaded.
 inline constexpr const char* InitialLabel10Caption =
     "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |";
 std::vector<std::string> InitialMemo1Lines();
-
-// The heading that belongs to the terraforming switch.
-const char* ColumnHeading(bool terraforming);
 
 // Trims the field's text and gives it `fallback` when nothing is left; returns the new text.
 std::string TrimToFallback(TextControl& field, const char* fallback);

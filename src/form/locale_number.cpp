@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "text/char_set.h"
 #include "text/real_number.h"
 #include "text/str.h"
@@ -24,7 +24,7 @@ bool LooksGrouped(const std::string& number, char separator) {
 
 }  // namespace
 
-double LocaleStrToFloat(Platform& platform, const std::string& text) {
+double LocaleStrToFloat(WindowServices& platform, const std::string& text) {
     const std::string number = TrimmedCopy(text);
     const char separator = platform.DecimalSeparator();
     double value = 0.0;

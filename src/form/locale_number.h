@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "form/platform.h"
+#include "form/window_services.h"
 
 namespace kvorn {
 
@@ -11,6 +11,6 @@ namespace kvorn {
 // alone, once, and not as a group of thousands of the locale ("1.000" where the locale
 // groups with "."). Throws PlatformError "'<text>' is not a valid floating point value"
 // (a NUL byte of the text shows as "?").
-double LocaleStrToFloat(Platform& platform, const std::string& text);
+double LocaleStrToFloat(WindowServices& platform, const std::string& text);
 
 }  // namespace kvorn

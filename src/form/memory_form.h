@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "form/main_form.h"
-#include "form/platform.h"
+#include "form/window_services.h"
 
 // The main window and the platform services in memory: used by the tests and by the
 // command-line calculator, which run exactly the handlers the window runs.
@@ -129,13 +129,13 @@ class MemoryForm : public MainForm {
     MemoryVariantDialog dlgSelVar_;
 };
 
-// Platform services in memory. Messages and confirmations are recorded; confirmations
+// The window's services in memory. Messages and confirmations are recorded; confirmations
 // answer `ConfirmAnswer`; the choice of a planet answers from `PlanetAnswers`; the date text
 // is `FixedNow` when set, else the real clock in the C locale's form; the decimal separator is
 // `FixedDecimalSeparator` when set, else ".", as in the C locale; the thousands separator is
 // `FixedGroupSeparator` (0: none, as in the C library's C locale). The user's locale is the
 // edge's business (user_locale/).
-class MemoryPlatform : public Platform {
+class MemoryPlatform : public WindowServices {
   public:
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     bool Confirm(const std::string& text) override {

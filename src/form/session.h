@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "form/main_form.h"
-#include "form/platform.h"
 #include "form/planet_table_columns.h"
+#include "form/window_services.h"
 
 namespace kvorn {
 
@@ -36,9 +36,9 @@ struct ProgramState {
 // Everything a handler works on: the main window's controls, the platform services and
 // the program state. Tests make fresh ones.
 struct Session {
-    Session(MainForm& form, Platform& platform) : Form(form), Sys(platform) {}
+    Session(MainForm& form, WindowServices& platform) : Form(form), Sys(platform) {}
     MainForm& Form;
-    Platform& Sys;
+    WindowServices& Sys;
     ProgramState State;
 };
 

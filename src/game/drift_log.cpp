@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "encoding/cp1251_table.h"
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "text/csv.h"
 
 namespace kvorn {

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "paths/variant_dir_name.h"
-#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "text/str.h"
 

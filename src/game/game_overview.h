@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "form/memory_form.h"
-#include "platform/platform_error.h"
 
 // The overview of a game: one row per planet with its plan, each plan calculated afresh from
 // its stored inputs (as kvorn-calc --summary calculates it), nothing saved.

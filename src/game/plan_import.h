@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "form/memory_form.h"
 #include "game/drift_log.h"
 #include "import/planet_table.h"
-#include "platform/platform_error.h"
 
 // The import of the client's planet table into a game: each chosen planet met for the first
 // time gets a plan, a new variant with the planet's own values; a planet whose plan exists

@@ -1,7 +1,7 @@
 #include "planner/plan_run.h"
 
+#include "encoding/platform_error.h"
 #include "planner/indexed_script.h"
-#include "platform/platform_error.h"
 #include "simulation/model_run.h"
 
 namespace kvorn {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "encoding/platform_error.h"
 #include "platform/file_system.h"
-#include "platform/platform_error.h"
 
 // The file calls into a POSIX system. Paths are handed over as their bytes.
 namespace kvorn {

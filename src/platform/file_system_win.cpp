@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
+#include "encoding/platform_error.h"
 #include "platform/file_system.h"
-#include "platform/platform_error.h"
 
 // The file calls into Windows: the wide file calls, so that paths go over as the
 // UTF-16 names std::filesystem::path holds.

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "settings/files.h"
 #include "settings/text_file.h"
 #include "text/real_number.h"

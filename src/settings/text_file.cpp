@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/platform_error.h"
 #include "platform/file_system.h"
-#include "platform/platform_error.h"
 #include "text/str.h"
 
 namespace kvorn {

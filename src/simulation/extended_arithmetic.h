@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 
 // The arithmetic of the model, as the x87 unit does it with its precision control at 64 bits
 // and its division-by-zero, invalid-operation and overflow faults unmasked:

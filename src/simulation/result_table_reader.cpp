@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "form/form1_handlers.h"
+#include "simulation/result_table_format.h"
 #include "text/real_number.h"
 
 namespace kvorn {
@@ -145,6 +145,7 @@ ResultTable ReadResultTable(const std::vector<std::string>& lines) {
             break;
         }
         if (std::optional<ResultRow> row = ReadResultRow(lines[i], withSizeAndRes)) {
+            row->Line = i;
             table.Rows.push_back(std::move(*row));
         } else if (!TrimTrailingBlanks(lines[i]).empty()) {
             ++table.SkippedLines;

@@ -40,6 +40,9 @@ struct ResultRow {
     std::string TurnNote;
     bool TfOff = false;   // the row ends in the marker "TF=not"
     bool CapOff = false;  // the row ends in the marker "CAP=not"
+    // The index of the row's line among the lines ReadResultTable read (0 from ReadResultRow),
+    // so that a part of the text, such as the lines a player selected, takes its own rows.
+    std::size_t Line = 0;
 };
 
 struct ResultTable {
@@ -56,10 +59,11 @@ struct ResultTable {
     std::string VariantLine;
 };
 
-// Reads a row written by FormatResultRow. Its columns are separated by blanks and never
-// hold one, also when a value is wider than its column and shifts the rest of the row, so
-// the row splits exactly; every column must be a number (the turn a whole one); the note
-// keeps its own blanks ("The End.  CAP=POP"). Gives nothing for any other line.
+// Reads a row written by FormatResultRow (simulation/result_table_format.h). Its columns are
+// separated by blanks and never hold one, also when a value is wider than its column and
+// shifts the rest of the row, so the row splits exactly; every column must be a number (the
+// turn a whole one); the note keeps its own blanks ("The End.  CAP=POP"). Gives nothing for
+// any other line.
 std::optional<ResultRow> ReadResultRow(std::string_view row, bool withSizeAndRes);
 
 // Finds the first column heading of either layout (blanks after it do not count), skips the

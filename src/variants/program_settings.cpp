@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "build_info.h"
+#include "encoding/platform_error.h"
 #include "form/form1_handlers.h"
 #include "form/session.h"
 #include "paths/directories.h"
-#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "text/str.h"
 #include "variants/variant_store.h"

@@ -12,7 +12,7 @@ namespace kvorn {
 double ReadMaxSizePlanet(const std::filesystem::path& dir);
 
 // `executablePath` is the full path of the running program; the platform tells from it the
-// home directory (Platform::ProgramHome).
+// home directory (WindowServices::ProgramHome).
 void FormCreate(Session& session, const std::filesystem::path& executablePath);
 // Always answers that the window may close; then writes the settings and saves the
 // variant. Throws PlatformError when a write fails (the later steps do not run): the window

@@ -4,12 +4,12 @@
 #include <system_error>
 #include <vector>
 
+#include "calculation/calculation_run.h"
+#include "calculation/report.h"
 #include "encoding/native_name.h"
 #include "form/session.h"
 #include "paths/directories.h"
 #include "settings/text_file.h"
-#include "simulation/calculation_run.h"
-#include "simulation/report.h"
 #include "variants/variant_store.h"
 
 namespace kvorn {

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "encoding/literal.h"
+#include "encoding/platform_error.h"
 #include "form/session.h"
 #include "paths/directories.h"
 #include "paths/variant_dir_name.h"
 #include "platform/file_set.h"
 #include "platform/file_system.h"
-#include "platform/platform_error.h"
 #include "platform/temporary_files.h"
 #include "settings/files.h"
 #include "settings/text_file.h"

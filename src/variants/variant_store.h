@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "form/session_fwd.h"
-#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "text/line_list.h"
 

@@ -26,6 +26,7 @@
 #include "notes/note_forms.h"
 #include "platform/program_home.h"
 #include "scoped_env.h"
+#include "simulation/result_table_format.h"
 #include "spin_edit.h"
 #include "window_fixture.h"
 

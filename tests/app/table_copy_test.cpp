@@ -19,6 +19,7 @@
 #include "comparison/comparison_window.h"
 #include "comparison_wait.h"
 #include "golden_tree.h"
+#include "simulation/result_table_format.h"
 #include "table_export.h"
 #include "text/str.h"
 #include "window_fixture.h"
@@ -71,6 +72,26 @@ std::vector<std::vector<std::string>> Rows(const std::string& text, char separat
 }
 
 using TableCopyTest = WindowTest;
+
+// The copy reads the table as every reader of it does: the rows of the chosen lines only,
+// and nothing after the closing rule, also when blanks follow the rule.
+TEST(ResultTableCells, TakeTheRowsOfTheChosenLinesUpToTheClosingRule) {
+    const std::string row0 = "   0 1000.00    0.00  250.00    0.00    0.00 100.0   0.0";
+    const std::string row1 = "   1 1000.00   10.00  286.76   49.02    0.00 100.0   4.9 CAP=not";
+    const std::string rule = "====+=======+=======+=======+=======+=======+=====+=====+";
+    const std::string closing = "=========================================================";
+    const std::vector<std::string> lines = {HeadingWithoutTerraforming, rule, row0, row1,
+                                            closing + "   ", row0};
+    const TableCells all = ResultTableCells(lines);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1][0], "0");
+    EXPECT_EQ(all[2][0], "1");
+    EXPECT_EQ(all[2].back(), "CAP=not");
+    const TableCells second = ResultTableCells(lines, 3, 5);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1], all[2]);
+    EXPECT_TRUE(ResultTableCells({"no table here"}).empty());
+}
 
 TEST_F(TableCopyTest, CtrlCOfTheResultTableGivesTheRowsOfItsCsv) {
     Form().Memo2().SetLines({"ON 3 CAP = NOT", "ON 4 COL = 8"});

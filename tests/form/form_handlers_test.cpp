@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "encoding/platform_error.h"
 #include "form/form1_handlers.h"
 #include "form/locale_number.h"
-#include "platform/platform_error.h"
+#include "simulation/result_table_format.h"
 #include "test_session.h"
 
 namespace kvorn {

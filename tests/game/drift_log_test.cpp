@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "temp_dir.h"
 
 namespace kvorn {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "platform/file_set.h"
-#include "platform/platform_error.h"
 #include "temp_dir.h"
 #include "text/line_list.h"
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "scratch_mount.h"
 #include "settings/files.h"
 #include "settings/text_file.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "encoding/literal.h"
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "simulation/script_words.h"
 #include "text/real_number.h"
 #include "text/str.h"

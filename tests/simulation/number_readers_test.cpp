@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "encoding/platform_error.h"
 #include "form/locale_number.h"
 #include "form/memory_form.h"
-#include "platform/platform_error.h"
 #include "settings/files.h"
 #include "simulation/command_script.h"
 #include "temp_dir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "simulation/extended_arithmetic.h"
 #include "text/str.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "form/form1_handlers.h"
+#include "simulation/result_table_format.h"
 
 namespace kvorn {
 namespace {

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "form/form1_handlers.h"
 #include "notes/note_forms.h"
-#include "simulation/calculation_run.h"
 #include "simulation/planet_model.h"
+#include "simulation/result_table_format.h"
 #include "temp_dir.h"
 #include "text/str.h"
 
@@ -316,6 +315,19 @@ std::vector<TableCase> TableCases() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableText, ::testing::ValuesIn(TableCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each row knows the line it was read from, so that the lines a player selected give their
+// own rows; the closing rule ends the table also with blanks after it.
+TEST(ReadResultTable, EachRowKeepsTheIndexOfItsLine) {
+    const ResultTable table = ReadResultTable(
+        {"Date : 01.02.2024", HeadingWithoutTerraforming, Rule, Row0, "my remark", "", Row1,
+         Closing + "  ", Row0});
+    ASSERT_EQ(table.Rows.size(), 2u);
+    EXPECT_TRUE(table.Closed);
+    EXPECT_EQ(table.Rows[0].Line, 3u);
+    EXPECT_EQ(table.Rows[1].Line, 6u);
+    EXPECT_EQ(table.Rows[1].Turn.Text, "1");
+}
 
 }  // namespace
 }  // namespace kvorn

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "calculation/calculation_run.h"
 #include "encoding/literal.h"
-#include "simulation/calculation_run.h"
 #include "test_session.h"
 
 namespace kvorn {

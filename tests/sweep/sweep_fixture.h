@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calculator_process.h"
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "temp_dir.h"
 #include "test_session.h"
 #include "variants/saved_calculation.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "golden_tree.h"
 #include "platform/file_system.h"
-#include "platform/platform_error.h"
 #include "sandbox.h"
 #include "settings/files.h"
 #include "variants/program_settings.h"

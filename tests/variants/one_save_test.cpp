@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../settings/scratch_mount.h"
+#include "encoding/platform_error.h"
 #include "golden_tree.h"
-#include "platform/platform_error.h"
 #include "sandbox.h"
 #include "variants/variant_store.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "encoding/platform_error.h"
 #include "golden_tree.h"
-#include "platform/platform_error.h"
 #include "sandbox.h"
 #include "settings/files.h"
 #include "variants/saved_calculation.h"

@@ -1,12 +1,12 @@
-#include "simulation/report.h"
+#include "calculation/report.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "encoding/platform_error.h"
 #include "golden_tree.h"
-#include "platform/platform_error.h"
 #include "sandbox.h"
 #include "variants/program_settings.h"
 #include "variants/saved_calculation.h"

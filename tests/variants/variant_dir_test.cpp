@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "encoding/platform_error.h"
 #include "golden_tree.h"
-#include "platform/platform_error.h"
 #include "sandbox.h"
 #include "variants/program_settings.h"
 #include "variants/saved_calculation.h"

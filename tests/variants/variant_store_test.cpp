@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "encoding/literal.h"
+#include "encoding/platform_error.h"
 #include "golden_tree.h"
-#include "platform/platform_error.h"
 #include "sandbox.h"
 #include "settings/files.h"
 

@@ -21,8 +21,8 @@
 
 #include "dialogs/icons.h"
 #include "dialogs/screen_centre.h"
+#include "encoding/platform_error.h"
 #include "growth_chart.h"
-#include "platform/platform_error.h"
 #include "simulation/command_script.h"
 #include "simulation/result_table_reader.h"
 #include "text/line_list.h"

@@ -18,11 +18,11 @@
 
 #include "dialogs/icons.h"
 #include "encoding/cp1251.h"
+#include "encoding/platform_error.h"
 #include "form/locale_number.h"
 #include "form/session.h"
 #include "planner_chart.h"
 #include "planner_search_job.h"
-#include "platform/platform_error.h"
 #include "simulation/command_script.h"
 #include "text/real_number.h"
 #include "text/str.h"

@@ -4,14 +4,10 @@
 
 #include "form/session_fwd.h"
 #include "simulation/command_script.h"
-#include "simulation/planet_model.h"
 
 // The calculation run: the starting values of the window, turn by turn under the command
 // script, into the result table of Memo1.
 namespace kvorn {
-
-// One fixed-width row of the result table; `note` (trimmed) follows after one blank.
-std::string FormatResultRow(const PlanetState& state, bool withSizeAndRes, const std::string& note);
 
 // The run up to and including the closing rule. Throws PlatformError on a starting value
 // that does not convert (nothing changed) or on an arithmetic fault (what was written

@@ -1,4 +1,4 @@
-#include "simulation/report.h"
+#include "calculation/report.h"
 
 #include <string_view>
 

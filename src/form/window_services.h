@@ -25,10 +25,12 @@ struct PlanetChoice {
     friend bool operator==(const PlanetChoice&, const PlanetChoice&) = default;
 };
 
-// The platform services the rules need besides the controls.
-class Platform {
+// The window's services that the rules need besides the controls: messages, the event loop,
+// the clock, the user's number format, the clipboard, the planet choice, the browser and the
+// program's home. The window gives them by the toolkit, tests and kvorn-calc in memory.
+class WindowServices {
   public:
-    virtual ~Platform() = default;
+    virtual ~WindowServices() = default;
     // A plain modal message box with one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
     // A modal OK/Cancel confirmation with a question mark; true when OK was pressed.
