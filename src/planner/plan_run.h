@@ -18,6 +18,8 @@ struct PlanRow {
     double Col = 0;
     double Ind = 0;
     double Cap = 0;
+
+    bool operator==(const PlanRow&) const = default;
 };
 
 // How a run ended and what it wrote.

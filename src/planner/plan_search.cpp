@@ -1,9 +1,11 @@
 #include "planner/plan_search.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
+#include "simulation/command_script.h"
 #include "text/str.h"
 
 namespace kvorn {
@@ -13,6 +15,16 @@ namespace {
 using Cents = std::int64_t;
 
 double FromCents(Cents cents) { return static_cast<double>(cents) / 100; }
+
+// The cents of an amount within MaxPlanAmount, rounded as the two-decimal text is.
+Cents ToCents(double value) { return std::llround(value * 100); }
+
+// Shortest text that reads back as `value`, for values that two decimals would misstate.
+std::string Exact(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
 
 WhatIfRow RowOf(double value, const PlanRunResult& run, std::optional<std::int32_t> atTurn) {
     WhatIfRow row;
@@ -37,23 +49,28 @@ class AmountSearch {
 
     // Whether `cents` meets the goal; false also once the search was cancelled.
     bool Meets(Cents cents) {
-        if (const auto known = tried_.find(cents); known != tried_.end()) return known->second.Met;
-        if (cancelled_) return false;
-        RunPlan(WithValue(inputs_, target_, FromCents(cents)), run_);
-        const Outcome outcome{MeetsGoal(run_, goal_), GoalScore(run_, goal_)};
-        tried_.emplace(cents, outcome);
-        if (progress_ && !progress_(tried_.size(), ExpectedRuns)) cancelled_ = true;
-        return outcome.Met;
+        const Outcome* outcome = Try(cents);
+        return outcome && outcome->Met;
     }
 
-    // Bisects between a value that fails and a greater one that meets the goal, down to a
-    // cent; gives the smallest meeting value of the pair it ends on.
-    Cents Bisect(Cents fails, Cents meets) {
+    // Whether `cents` scores at least `score`; false also once the search was cancelled.
+    bool Reaches(Cents cents, double score) {
+        const Outcome* outcome = Try(cents);
+        return outcome && outcome->Score >= score;
+    }
+
+    // Bisects between a value for which `holds` is false and a greater one for which it is
+    // true, down to a cent; gives the smallest true value of the pair it ends on.
+    template <class Holds>
+    Cents Bisect(Cents fails, Cents meets, Holds holds) {
         while (meets - fails > 1 && !cancelled_) {
             const Cents middle = fails + (meets - fails) / 2;
-            (Meets(middle) ? meets : fails) = middle;
+            (holds(middle) ? meets : fails) = middle;
         }
         return meets;
+    }
+    Cents Bisect(Cents fails, Cents meets) {
+        return Bisect(fails, meets, [this](Cents c) { return Meets(c); });
     }
 
     // The best value tried: the greatest score, ties to the smaller value.
@@ -70,6 +87,7 @@ class AmountSearch {
         }
         return best;
     }
+    double ScoreOf(Cents cents) const { return tried_.at(cents).Score; }
 
     // The smallest tried value that meets the goal, and the greatest that fails below it.
     std::optional<Cents> SmallestMeeting() const {
@@ -92,24 +110,62 @@ class AmountSearch {
         }
         return std::nullopt;
     }
+    // The greatest tried value below `limit` that scores less than `score`.
+    std::optional<Cents> GreatestBelowScoring(Cents limit, double score) const {
+        std::optional<Cents> found;
+        for (const auto& [cents, outcome] : tried_) {
+            if (cents >= limit) break;
+            if (outcome.Score < score) found = cents;
+        }
+        return found;
+    }
+
+    // Every pair of neighbours among the values tried where the goal goes from failing to
+    // met, as (failing, meeting).
+    std::vector<std::pair<Cents, Cents>> Changes() const {
+        std::vector<std::pair<Cents, Cents>> changes;
+        const Cents* before = nullptr;
+        bool beforeMet = false;
+        for (const auto& [cents, outcome] : tried_) {
+            if (before && !beforeMet && outcome.Met) changes.emplace_back(*before, cents);
+            before = &cents;
+            beforeMet = outcome.Met;
+        }
+        return changes;
+    }
+
+    // The runs a search is now expected to take in all, for the progress shown.
+    void ExpectMore(std::size_t runs) { expected_ = std::max(expected_, tried_.size() + runs); }
 
     bool Cancelled() const { return cancelled_; }
     std::size_t Runs() const { return tried_.size(); }
 
   private:
-    // About what a search of the default range takes; only for the progress shown.
-    static constexpr std::size_t ExpectedRuns = 260;
-
     struct Outcome {
         bool Met = false;
         double Score = 0;
     };
+
+    const Outcome* Try(Cents cents) {
+        if (const auto known = tried_.find(cents); known != tried_.end()) return &known->second;
+        if (cancelled_) return nullptr;
+        RunPlan(WithValue(inputs_, target_, FromCents(cents)), run_);
+        const auto added =
+            tried_.emplace(cents, Outcome{MeetsGoal(run_, goal_), GoalScore(run_, goal_)}).first;
+        if (progress_ && !progress_(tried_.size(), std::max(expected_, tried_.size()))) {
+            cancelled_ = true;
+        }
+        return &added->second;
+    }
+
     const PlanInputs& inputs_;
     const PlanTarget& target_;
     const PlanGoal& goal_;
     const PlanProgress& progress_;
     std::map<Cents, Outcome> tried_;
     PlanRunResult run_;
+    // About what a search of the default range takes that finds its answer by bisection.
+    std::size_t expected_ = 260;
     bool cancelled_ = false;
 };
 
@@ -130,10 +186,36 @@ std::vector<Cents> Spread(Cents low, Cents high, int count) {
 constexpr int CheckValuesBelow = 200;
 constexpr int CheckValuesAbove = 16;
 
+// A range of at most this many cents is tried cent by cent when no bracket value meets the
+// goal; a wider one on a grid: values a few percent apart from a cent up (a goal met only on
+// a narrow band of small amounts is found as one met on a band of large ones), and values
+// evenly spread over the range.
+constexpr Cents EveryCentUpTo = 600;
+constexpr double GridRatio = 1.04;
+constexpr int GridEven = 100;
+
+std::vector<Cents> Grid(Cents top) {
+    std::vector<Cents> values;
+    if (top <= EveryCentUpTo) {
+        for (Cents c = 1; c <= top; ++c) values.push_back(c);
+        return values;
+    }
+    for (double c = 1; c < static_cast<double>(top); c = std::max(c + 1, std::floor(c * GridRatio))) {
+        values.push_back(static_cast<Cents>(c));
+    }
+    for (const Cents c : Spread(0, top, GridEven)) values.push_back(c);
+    values.push_back(top);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+std::string CentsText(Cents cents) { return FloatToStrDec(FromCents(cents), 2); }
+
 SeekResult SeekAmount(const PlanInputs& inputs, const PlanTarget& target, const PlanGoal& goal,
                       double bound, const PlanProgress& progress) {
     AmountSearch search(inputs, target, goal, progress);
-    const Cents top = std::max<Cents>(0, std::llround(bound * 100));
+    const Cents top = ToCents(bound > 0 ? std::min(bound, MaxPlanAmount) : 0.0);
     SeekResult result;
     std::optional<Cents> answer;
     Cents bracketTop = 0;
@@ -164,18 +246,48 @@ SeekResult SeekAmount(const PlanInputs& inputs, const PlanTarget& target, const 
         if (smallest < *answer) {
             const Cents below = search.GreatestFailingBelow(smallest);
             const Cents refined = search.Bisect(below, smallest);
-            result.NotExhaustive = FloatToStrDec(FromCents(refined), 2) + " meets the goal, yet " +
-                                   FloatToStrDec(FromCents(*answer - 1), 2) +
+            result.NotExhaustive = CentsText(refined) + " meets the goal, yet " +
+                                   CentsText(*answer - 1) +
                                    " does not: the goal is not met by every greater value, "
                                    "and the values below " +
-                                   FloatToStrDec(FromCents(refined), 2) + " were not all tried";
+                                   CentsText(refined) + " were not all tried";
             answer = refined;
         } else if (const std::optional<Cents> above = search.SmallestFailingAbove(*answer)) {
-            result.NotExhaustive = FloatToStrDec(FromCents(*above), 2) +
-                                   " does not meet the goal although " +
-                                   FloatToStrDec(FromCents(*answer), 2) +
+            result.NotExhaustive = CentsText(*above) + " does not meet the goal although " +
+                                   CentsText(*answer) +
                                    " does: the goal is not met by every greater value, and "
                                    "the values below the answer were not all tried";
+        }
+    } else if (!answer && !search.Cancelled() && top > 0) {
+        // No bracket value meets the goal; one that is not monotone may still be met between
+        // them: a grid over the range, then a bisection at every change from failing to met.
+        const std::vector<Cents> grid = Grid(top);
+        search.ExpectMore(grid.size() + 40);
+        for (const Cents value : grid) search.Meets(value);
+        for (const auto& [fails, meets] : search.Changes()) {
+            const Cents found = search.Bisect(fails, meets);
+            if (!answer || found < *answer) answer = found;
+        }
+        if (top > EveryCentUpTo) {
+            const std::string tried = std::to_string(search.Runs()) + " values from 0.00 to " +
+                                      CentsText(top) + " were tried, not every cent";
+            result.NotExhaustive =
+                answer ? CentsText(*answer) +
+                             " meets the goal, though no greater value tried before it did: "
+                             "the goal is not met by every greater value, and " +
+                             tried
+                       : tried;
+        }
+    }
+    if (!answer && !search.Cancelled()) {
+        // The best reached: the least amount that gives the best result found.
+        for (int round = 0; round < 4 && !search.Cancelled(); ++round) {
+            const Cents best = search.Best();
+            const double score = search.ScoreOf(best);
+            const std::optional<Cents> below = search.GreatestBelowScoring(best, score);
+            if (!below || best - *below <= 1) break;
+            search.Bisect(*below, best, [&](Cents c) { return search.Reaches(c, score); });
+            if (search.Best() == best) break;
         }
     }
     result.Cancelled = search.Cancelled();
@@ -263,19 +375,48 @@ SeekResult Seek(const PlanInputs& inputs, const PlanTarget& target, const PlanGo
                                 : SeekAmount(inputs, target, goal, bound, progress);
 }
 
+std::optional<std::string> ValueProblem(const PlanTarget& target, double value) {
+    if (!(std::fabs(value) <= MaxPlanAmount)) {
+        return Exact(value) + " is beyond what the planner counts (at most " +
+               FloatToStrDec(MaxPlanAmount, 2) + ")";
+    }
+    // The nearest whole number of cents (or turns), within what a double holds of the text.
+    const double scaled = IsTurnTarget(target) ? value : value * 100;
+    if (std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled))) {
+        return Exact(value) + (IsTurnTarget(target) ? " is not a whole turn"
+                                                    : " is finer than a cent (0.01)");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> WhatIfProblem(const PlanTarget& target, double from, double to,
+                                         double step) {
+    const std::pair<const char*, double> values[] = {{"from ", from}, {"to ", to}, {"step ", step}};
+    for (const auto& [name, value] : values) {
+        if (std::optional<std::string> problem = ValueProblem(target, value)) return name + *problem;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<double>> WhatIfValues(const PlanTarget& target, double from, double to,
                                                 double step) {
-    if (!(step > 0) || !(to >= from)) return std::nullopt;
-    const double count = std::floor((to - from) / step + 1e-9) + 1;
-    if (!(count <= static_cast<double>(MaxWhatIfValues))) return std::nullopt;
+    if (WhatIfProblem(target, from, to, step)) return std::nullopt;
+    // Counted in whole units (cents, or turns), so that the end is reached exactly.
+    const bool turns = IsTurnTarget(target);
+    auto units = [turns](double value) {
+        return turns ? std::llround(value) : ToCents(value);
+    };
+    const Cents first = units(from);
+    const Cents last = units(to);
+    const Cents by = units(step);
+    if (by <= 0 || last < first) return std::nullopt;
+    const Cents count = (last - first) / by + 1;
+    if (count > static_cast<Cents>(MaxWhatIfValues)) return std::nullopt;
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < static_cast<int>(count); ++i) {
-        const double value = from + step * i;
-        // As the value is written into the script or the field.
-        values.push_back(IsTurnTarget(target)
-                             ? std::round(value)
-                             : static_cast<double>(std::llround(value * 100)) / 100);
+    for (Cents i = 0; i < count; ++i) {
+        const Cents value = first + by * i;
+        values.push_back(turns ? static_cast<double>(value) : FromCents(value));
     }
     return values;
 }
@@ -303,8 +444,34 @@ TurnTableResult BestTurn(const PlanInputs& inputs, const PlanTarget& target,
     if (table.Cancelled) return table;
     if (const std::optional<std::size_t> best = EarliestCompletion(table.Rows)) {
         table.Best = static_cast<std::int32_t>(table.Rows[*best].Value);
+        // Ties go to the earlier turn, so a switch that acts comes before one that does not;
+        // the best is one that does not when none that acts does as well.
+        PlanInputs without = inputs;
+        if (target.What == PlanTarget::Kind::LineTurn && target.Line < without.Script.size()) {
+            without.Script.erase(without.Script.begin() +
+                                 static_cast<std::ptrdiff_t>(target.Line));
+        }
+        const PlanRunResult atBest = RunPlan(WithValue(inputs, target, *table.Best));
+        const PlanRunResult plain = RunPlan(without);
+        table.BestNeverActs = atBest.Rows == plain.Rows && atBest.Note == plain.Note;
     }
     return table;
+}
+
+std::optional<std::string> NeverActs(const PlanInputs& inputs, const PlanTarget& target) {
+    std::int32_t turn = 0;
+    if (target.What == PlanTarget::Kind::NewDelivery) {
+        turn = target.Turn;
+    } else if (target.What == PlanTarget::Kind::LineAmount && !TargetProblem(inputs, target)) {
+        turn = DiagnoseScriptLine(inputs.Script[target.Line]).Turn;
+    } else {
+        return std::nullopt;
+    }
+    const std::int64_t first = static_cast<std::int64_t>(inputs.StartTurn) + 1;
+    const std::int64_t last = static_cast<std::int64_t>(inputs.StartTurn) + TurnsTried;
+    if (turn >= first && turn <= last) return std::nullopt;
+    return "a delivery on turn " + std::to_string(turn) + " never acts: a run plays the turns " +
+           std::to_string(first) + " to " + std::to_string(last);
 }
 
 }  // namespace kvorn

@@ -21,6 +21,14 @@ using PlanProgress = std::function<bool(std::size_t done, std::size_t total)>;
 // How far amounts are searched by default, from 0.
 inline constexpr double DefaultSearchBound = 1'000'000;
 
+// Amounts are searched and tried in whole cents; up to this amount a double holds every cent
+// exactly (and far more than a planet can use).
+inline constexpr double MaxPlanAmount = 10'000'000'000'000;
+
+// Why `value` cannot be a value of `target` (an amount finer than a cent or beyond
+// MaxPlanAmount, a turn that is not whole), in the program's words; nothing when it can.
+std::optional<std::string> ValueProblem(const PlanTarget& target, double value);
+
 // A turn target is tried on every turn a line can act on: the start turn + 1 to + 301.
 inline constexpr std::int32_t TurnsTried = 301;
 
@@ -38,7 +46,10 @@ struct SeekResult {
 // that meets `goal`, found by bracketing from 1.00 upwards and bisecting; every candidate is
 // a full run. A few more values below and above the answer are tried as a check: when one
 // contradicts the bisection (the goal is not monotone in the amount), the smallest value seen
-// that meets it is refined and NotExhaustive says so. For a turn target, every turn from the
+// that meets it is refined and NotExhaustive says so. When no bracket value meets the goal, a
+// grid over the range (every cent of a small one) and a bisection at each change from failing
+// to met look further; NotExhaustive says when not every cent was tried. With no value found,
+// Value is the least amount seen that gives the best result reached. For a turn target, every turn from the
 // start turn + 1 to + 301 is tried: the earliest meeting the goal, or with Earliest the one
 // with the earliest completion (ties to the earlier turn). A target or goal that does not fit
 // (Earliest on an amount) is the caller's to refuse.
@@ -58,9 +69,14 @@ struct WhatIfRow {
 
 inline constexpr std::size_t MaxWhatIfValues = 1000;
 
-// The values from `from` to `to` by `step`, as written (cents, or whole turns for a turn
-// target); nothing when the step is not positive, `to` lies below `from` or there would be
-// more than MaxWhatIfValues of them.
+// Why `from`, `to` or `step` cannot be a what-if range of `target` (ValueProblem of one of
+// them, naming it), in the program's words; nothing when each can.
+std::optional<std::string> WhatIfProblem(const PlanTarget& target, double from, double to,
+                                         double step);
+
+// The values from `from` to `to` by `step`, counted in cents (or whole turns for a turn
+// target), the end included; nothing when WhatIfProblem names a problem, the step is not
+// positive, `to` lies below `from` or there would be more than MaxWhatIfValues of them.
 std::optional<std::vector<double>> WhatIfValues(const PlanTarget& target, double from, double to,
                                                 double step);
 
@@ -77,10 +93,18 @@ WhatIfResult WhatIf(const PlanInputs& inputs, const PlanTarget& target,
 struct TurnTableResult {
     std::vector<WhatIfRow> Rows;       // Value is the turn
     std::optional<std::int32_t> Best;  // the earliest completion, ties to the earlier turn
+    // The switch changes nothing on the best turn (its run is the run without it, as when
+    // the planet completes before the switch's turn): the best is to leave the switch out.
+    bool BestNeverActs = false;
     bool Cancelled = false;
 };
 
 TurnTableResult BestTurn(const PlanInputs& inputs, const PlanTarget& target,
                          const PlanProgress& progress = {});
+
+// Why the line of `target` can never act on `inputs` (a delivery whose turn lies outside the
+// turns a run plays: the start turn + 1 to + 301), in the program's words; nothing when it
+// can, and for targets whose turn is searched.
+std::optional<std::string> NeverActs(const PlanInputs& inputs, const PlanTarget& target);
 
 }  // namespace kvorn

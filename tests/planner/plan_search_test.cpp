@@ -5,57 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "plan_cases.h"
 #include "simulation/model_run.h"
 #include "text/str.h"
 
 namespace kvorn {
 namespace {
-
-// Size 1000, Res 10, Pop 1000 and nothing else: turn 1 builds 250 / 5.1 = 49.0196 IND, and
-// the planet completes on turn 11 without help.
-PlanInputs FullPlanet(std::vector<std::string> script = {}) {
-    PlanInputs inputs;
-    inputs.Size = 1000;
-    inputs.Res = 10;
-    inputs.Pop = 1000;
-    inputs.Script = std::move(script);
-    return inputs;
-}
-
-PlanTarget LineAmount(std::size_t line) {
-    PlanTarget target;
-    target.What = PlanTarget::Kind::LineAmount;
-    target.Line = line;
-    return target;
-}
-
-PlanTarget Start(StartingValue value) {
-    PlanTarget target;
-    target.What = PlanTarget::Kind::Start;
-    target.Value = value;
-    return target;
-}
-
-PlanGoal CompleteBy(std::int32_t turn) {
-    PlanGoal goal;
-    goal.What = PlanGoal::Kind::CompleteBy;
-    goal.Turn = turn;
-    return goal;
-}
-
-PlanGoal AtLeast(PlanColumn column, double value, std::int32_t turn) {
-    PlanGoal goal;
-    goal.What = PlanGoal::Kind::AtLeast;
-    goal.Column = column;
-    goal.Value = value;
-    goal.Turn = turn;
-    return goal;
-}
-
-bool MeetsAt(const PlanInputs& inputs, const PlanTarget& target, const PlanGoal& goal,
-             double value) {
-    return MeetsGoal(RunPlan(WithValue(inputs, target, value)), goal);
-}
 
 struct SeekCase {
     const char* name;
