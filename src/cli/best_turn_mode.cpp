@@ -39,6 +39,10 @@ int RunBestTurnMode(const ModeRun& run) {
         err << MessagePrefix << RangeText(v.inputs, target, 0) << " completes the planet\n";
         return ExitNoValue;
     }
+    if (table.BestNeverActs) {
+        err << MessagePrefix << "the switch changes nothing on turn " << *table.Best
+            << ": the planet completes as early without it\n";
+    }
     return ExitDone;
 }
 

@@ -225,6 +225,13 @@ int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
         err << MessagePrefix << problem << "\n" << TryHelp;
         return ExitUsage;
     }
+    // Amounts are searched in whole cents, up to what they hold; a turn target has no bound.
+    if (request.Bound && !IsTurnTarget(*target)) {
+        if (const std::optional<std::string> wrong = ValueProblem(*target, *request.Bound)) {
+            err << MessagePrefix << "--max: " << *wrong << "\n" << TryHelp;
+            return ExitUsage;
+        }
+    }
 
     const VariantCalculation::Outcome outcome = v.calculation.Run(*dir, run.Given.maxSize);
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
@@ -263,6 +270,9 @@ int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
             << " is no switch line (ON turn CAP = NOT, ON turn TF = NOT)\n"
             << TryHelp;
         return ExitUsage;
+    }
+    if (const std::optional<std::string> idle = NeverActs(v.inputs, *target)) {
+        err << MessagePrefix << *idle << "\n";
     }
     return ExitDone;
 }

@@ -37,6 +37,11 @@ int RunWhatIfMode(const ModeRun& run) {
     const PlanTarget& target = *v.target;
     std::ostream& out = run.Out;
     std::ostream& err = run.Err;
+    if (const std::optional<std::string> problem =
+            WhatIfProblem(target, request.From, request.To, request.Step)) {
+        err << MessagePrefix << "--what-if: " << *problem << "\n" << TryHelp;
+        return ExitUsage;
+    }
     const std::optional<std::vector<double>> values =
         WhatIfValues(target, request.From, request.To, request.Step);
     if (!values) {
@@ -54,8 +59,8 @@ int RunWhatIfMode(const ModeRun& run) {
         header.emplace_back("res");
     }
     if (request.AtTurn) {
-        for (const char* name : {"pop_at_T", "col_at_T", "ind_at_T", "cap_at_T"}) {
-            header.emplace_back(name);
+        for (const char* name : {"pop_at_", "col_at_", "ind_at_", "cap_at_"}) {
+            header.push_back(name + std::to_string(*request.AtTurn));
         }
     }
     header.emplace_back("note");

@@ -83,15 +83,18 @@ TEST(PlannerSeek, NoValueInTheRangeExitsThreeWithTheBestReached) {
     VariantCopy v("planner");
     const Outcome o = RunInProcess({"--seek", "line:2", "complete-by:1", "--max", "900", v.Path()});
     EXPECT_EQ(o.exitCode, 3);
+    // The best reached is the least amount that completes on turn 2, not the bound.
     EXPECT_EQ(o.out.substr(0, o.out.find('\n', o.out.find('\n') + 1) + 1),
-              "900.00\nlast turn: 2  The End.  CAP=POP\n");
+              "780.05\nlast turn: 2  The End.  CAP=POP\n");
     EXPECT_EQ(o.err,
+              "kvorn-calc: not exhaustive: 357 values from 0.00 to 900.00 were tried, not every "
+              "cent\n"
               "kvorn-calc: no value from 0.00 to 900.00 meets complete-by:1; the best reached is "
               "shown\n");
     const Outcome csv =
         RunInProcess({"--seek", "line:2", "complete-by:1", "--max=900", "--csv", v.Path()});
     EXPECT_EQ(csv.exitCode, 3);
-    EXPECT_EQ(csv.out, "value,last_turn,complete,note\n900.00,2,yes,The End.  CAP=POP\n");
+    EXPECT_EQ(csv.out, "value,last_turn,complete,note\n780.05,2,yes,The End.  CAP=POP\n");
 }
 
 TEST(PlannerSeek, CsvIsOneRowOfTheAnswer) {
@@ -107,8 +110,8 @@ TEST(PlannerWhatIf, OneAlignedLineOrCsvRowPerValue) {
         RunInProcess({"--what-if", "line:2", "0", "1000", "500", "--at", "3", v.Path()});
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.out,
-              "  value  last_turn  complete      pop     col      ind     cap  pop_at_T  col_at_T"
-              "  ind_at_T  cap_at_T  note\n"
+              "  value  last_turn  complete      pop     col      ind     cap  pop_at_3  col_at_3"
+              "  ind_at_3  cap_at_3  note\n"
               "   0.00         12       yes  1000.00  120.00  1000.00  174.39   1000.00     30.00"
               "    169.75      0.00  The End.  CAP=POP\n"
               " 500.00          5       yes  1000.00   50.00  1000.00  194.18   1000.00     30.00"
@@ -171,8 +174,106 @@ TEST(Planner, UsageErrorsExitTwo) {
          "one of --seek, --what-if and --best-turn at a time"},
         {{"--seek", "cap", "complete-by:1", "--save", v.Path()},
          "the planner saves nothing and takes one directory: leave out --save"},
+        // Amounts are whole cents, up to what cents hold.
+        {{"--seek", "cap", "complete-by:1", "--max", "1e17", v.Path()},
+         "--max: 1e+17 is beyond what the planner counts (at most 10000000000000.00)"},
+        {{"--seek", "cap", "complete-by:1", "--max", "0.295", v.Path()},
+         "--max: 0.295 is finer than a cent (0.01)"},
+        {{"--what-if", "cap", "1e20", "1e20", "1", v.Path()},
+         "--what-if: from 1e+20 is beyond what the planner counts (at most "
+         "10000000000000.00)"},
+        {{"--what-if", "res", "0", "0.01", "0.002", v.Path()},
+         "--what-if: step 0.002 is finer than a cent (0.01)"},
+        {{"--what-if", "line:2", "0", "1.005", "0.01", v.Path()},
+         "--what-if: to 1.005 is finer than a cent (0.01)"},
+        {{"--what-if", "turn:3", "1", "9", "0.5", v.Path()},
+         "--what-if: step 0.5 is not a whole turn"},
     };
     for (const UsageError& c : cases) ExpectUsageError(c);
+}
+
+// The planner variant with other starting values (keys of section CONST).
+void SetStart(const VariantCopy& v, const std::vector<std::pair<std::string, std::string>>& keys) {
+    const std::filesystem::path ini = v.dir.Path() / "Kvorn_1.ini";
+    std::string text = test::ReadFileBytes(ini);
+    for (const auto& [key, value] : keys) {
+        const std::size_t at = text.find("\n" + key + "=");
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t end = text.find('\r', at + 1);
+        text.replace(at + 1, end - at - 1, key + "=" + value);
+    }
+    test::WriteFileBytes(ini, text);
+}
+
+// Goals met only on a band of values that no bracket value 1.00, 2.00, 4.00, ... falls on:
+// the search finds them and says that not every cent was tried.
+TEST(PlannerSeek, AGoalMetOnlyBetweenBracketValuesIsFound) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> start;
+        bool terraforming;
+        std::vector<std::string> args;
+        std::string firstLine;
+    } cases[] = {
+        {"ColonistsBelowOne",
+         {{"RES", "10"}, {"POP", "500"}, {"COL", "10"}},
+         false,
+         {"--seek", "res", "col>=97.64@52"},
+         "0.01"},
+        {"CompletionOnABandOfPop",
+         {{"SIZE", "2000"}, {"RES", "12"}, {"POP", "1900"}, {"IND", "1100"}, {"CAP", "100"}},
+         true,
+         {"--seek", "pop", "complete-by:5"},
+         "16700.01"},
+    };
+    for (const auto& c : cases) {
+        VariantCopy v("planner");
+        SetStart(v, c.start);
+        if (c.terraforming) SetStart(v, {{"YesTerraforming", "1"}});
+        test::WriteFileBytes(v.dir.Path() / "COL_CAP.txt", "");
+        std::vector<std::string> args = c.args;
+        args.push_back(v.Path());
+        const Outcome o = RunInProcess(args);
+        EXPECT_EQ(o.exitCode, 0) << c.name << o.err;
+        EXPECT_EQ(Lines(o.out).front(), c.firstLine) << c.name;
+        EXPECT_EQ(o.err.rfind("kvorn-calc: not exhaustive: ", 0), 0u) << c.name << o.err;
+    }
+}
+
+TEST(PlannerBestTurn, NoTurnThatCompletesExitsThree) {
+    VariantCopy v("planner");
+    SetStart(v, {{"RES", "0.0001"}});
+    const Outcome o = RunInProcess({"--best-turn", "new:cap", v.Path()});
+    EXPECT_EQ(o.exitCode, 3);
+    EXPECT_EQ(Lines(o.out).back(), "best: none");
+    EXPECT_EQ(o.err, "kvorn-calc: no turn from 1 to 301 completes the planet\n");
+}
+
+// Line 3 switches capital off for one turn: up to turn 10 it delays the completion, from
+// turn 11 it changes nothing, and turn 11 is the best.
+TEST(PlannerBestTurn, ABestSwitchThatChangesNothingIsNamedSo) {
+    VariantCopy v("planner");
+    const Outcome o = RunInProcess({"--best-turn", "3", v.Path()});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(Lines(o.out).back(), "best: 11");
+    EXPECT_EQ(o.err,
+              "kvorn-calc: the switch changes nothing on turn 11: the planet completes as early "
+              "without it\n");
+}
+
+TEST(PlannerSeek, ANewLineOnATurnThatCannotActIsWarnedOf) {
+    VariantCopy v("planner");
+    SetStart(v, {{"TURN", "23"}});
+    test::WriteFileBytes(v.dir.Path() / "COL_CAP.txt", "");
+    // The planet completes on turn 34 without help.
+    const Outcome early = RunInProcess({"--seek", "new:cap@1", "complete-by:40", v.Path()});
+    EXPECT_EQ(early.exitCode, 0);
+    EXPECT_EQ(early.err,
+              "kvorn-calc: a delivery on turn 1 never acts: a run plays the turns 24 to 324\n");
+    EXPECT_EQ(Lines(early.out).front(), "0.00");
+    const Outcome acting = RunInProcess({"--seek", "new:cap@24", "complete-by:24", v.Path()});
+    EXPECT_EQ(acting.err, "");
+    EXPECT_EQ(acting.exitCode, 0);
 }
 
 TEST(Planner, AVariantThatCannotBeCalculatedExitsOne) {
