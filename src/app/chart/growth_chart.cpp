@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHelpEvent>
-#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -463,50 +462,33 @@ void GrowthChart::DrawMarkerLines(QPainter& painter, const Frame& frame) const {
     }
 }
 
+chart::DrawnLine GrowthChart::DrawnLineOf(const Frame& frame, const ChartSeries& series) {
+    chart::DrawnLine line;
+    line.Width = series.Width;
+    line.Points.reserve(series.Points.size());
+    for (const QPointF& point : series.Points) {
+        line.Points.push_back({frame.XOf(point.x()), frame.YOf(point.y())});
+    }
+    return line;
+}
+
 std::vector<QRectF> GrowthChart::PlaceLabels(const Frame& frame) const {
     const QFontMetricsF fm(font());
-    const QRectF& plot = frame.Plot;
     // A label stands beside its line, as high in the plot as it can without covering a line
     // or an earlier label: the end of a run, where every line ends, is where it must not
     // stand.
-    std::vector<QRectF> placed;
+    std::vector<chart::MarkerLabel> labels;
     for (const ChartMarker& marker : markers_) {
-        const double x = frame.XOf(marker.Turn);
-        const double width = fm.horizontalAdvance(marker.Note) + 6;
-        const double height = fm.height() + 2;
-        std::vector<QRectF> candidates;
-        for (double top = plot.top() + 2; top + height <= plot.bottom() - 2; top += height / 2) {
-            for (const double left : {x + 3, x - 3 - width}) {
-                if (left < plot.left() || left + width > plot.right()) continue;
-                candidates.emplace_back(left, top, width, height);
-            }
-        }
-        if (candidates.empty()) {
-            double left = x + 3;
-            if (left + width > plot.right()) left = std::max(plot.left(), x - 3 - width);
-            candidates.emplace_back(left, plot.top() + 2, width, height);
-        }
-        auto free = [&placed](const QRectF& rect) {
-            return std::none_of(placed.begin(), placed.end(),
-                                [&rect](const QRectF& other) { return rect.intersects(other); });
-        };
-        // The highest place free of other labels that covers the fewest lines: none where
-        // there is room, and where the lines of several variants fill every place beside the
-        // marker (their ends all lie there), the one that hides least of them.
-        const QRectF* best = nullptr;
-        int bestCovered = 0;
-        for (const QRectF& rect : candidates) {
-            if (!free(rect)) continue;
-            // Counting stops where the place can no longer be the best.
-            const int covered = LinesCovered(
-                frame, rect, best == nullptr ? std::numeric_limits<int>::max() : bestCovered);
-            if (best == nullptr || covered < bestCovered) {
-                best = &rect;
-                bestCovered = covered;
-                if (covered == 0) break;
-            }
-        }
-        placed.push_back(best == nullptr ? candidates.front() : *best);
+        labels.push_back(
+            {frame.XOf(marker.Turn), fm.horizontalAdvance(marker.Note) + 6, fm.height() + 2});
+    }
+    std::vector<chart::DrawnLine> lines;
+    for (const ChartSeries& series : series_) lines.push_back(DrawnLineOf(frame, series));
+    const QRectF& plot = frame.Plot;
+    std::vector<QRectF> placed;
+    for (const chart::Box& box : chart::PlaceLabels(
+             {plot.left(), plot.top(), plot.width(), plot.height()}, labels, lines)) {
+        placed.emplace_back(box.Left, box.Top, box.Width, box.Height);
     }
     return placed;
 }
@@ -516,45 +498,13 @@ std::vector<QRectF> GrowthChart::MarkerLabelRects() const { return PlaceLabels(L
 bool GrowthChart::CoversLine(const QRectF& rect) const { return !SeriesUnder(rect).empty(); }
 
 std::vector<const ChartSeries*> GrowthChart::SeriesUnder(const QRectF& rect) const {
-    return SeriesUnder(Layout(), rect);
-}
-
-std::vector<const ChartSeries*> GrowthChart::SeriesUnder(const Frame& frame,
-                                                         const QRectF& rect) const {
+    const Frame frame = Layout();
+    const chart::Box box{rect.left(), rect.top(), rect.width(), rect.height()};
     std::vector<const ChartSeries*> covered;
     for (const ChartSeries& series : series_) {
-        if (Covers(frame, series, rect)) covered.push_back(&series);
+        if (chart::Covers(DrawnLineOf(frame, series), box)) covered.push_back(&series);
     }
     return covered;
-}
-
-int GrowthChart::LinesCovered(const Frame& frame, const QRectF& rect, int enough) const {
-    int covered = 0;
-    for (const ChartSeries& series : series_) {
-        if (Covers(frame, series, rect) && ++covered >= enough) break;
-    }
-    return covered;
-}
-
-bool GrowthChart::Covers(const Frame& frame, const ChartSeries& series, const QRectF& rect) {
-    const QLineF edges[] = {{rect.topLeft(), rect.topRight()},
-                            {rect.topRight(), rect.bottomRight()},
-                            {rect.bottomRight(), rect.bottomLeft()},
-                            {rect.bottomLeft(), rect.topLeft()}};
-    // A line is as wide as its pen: the rectangle grows by half of it.
-    const QRectF reach =
-        rect.adjusted(-series.Width / 2, -series.Width / 2, series.Width / 2, series.Width / 2);
-    for (std::size_t i = 0; i < series.Points.size(); ++i) {
-        const QPointF a(frame.XOf(series.Points[i].x()), frame.YOf(series.Points[i].y()));
-        if (reach.contains(a)) return true;
-        if (i == 0) continue;
-        const QPointF b(frame.XOf(series.Points[i - 1].x()), frame.YOf(series.Points[i - 1].y()));
-        const QLineF segment(a, b);
-        for (const QLineF& edge : edges) {
-            if (segment.intersects(edge) == QLineF::BoundedIntersection) return true;
-        }
-    }
-    return false;
 }
 
 void GrowthChart::DrawMarkerLabels(QPainter& painter, const Frame& frame) const {

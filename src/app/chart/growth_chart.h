@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart_scale.h"
+#include "label_placement.h"
 #include "simulation/result_table_reader.h"
 
 namespace kvorn {
@@ -154,11 +155,10 @@ class GrowthChart : public QWidget {
     void DrawSwitchBands(QPainter& painter, const Frame& frame) const;
     void DrawDeliveries(QPainter& painter, const Frame& frame) const;
     void DrawHover(QPainter& painter, const Frame& frame) const;
+    // Where the notes' labels stand (label_placement.h), in the order of the markers.
     std::vector<QRectF> PlaceLabels(const Frame& frame) const;
-    std::vector<const ChartSeries*> SeriesUnder(const Frame& frame, const QRectF& rect) const;
-    // How many drawn lines pass through `rect`, counted up to `enough` at most.
-    int LinesCovered(const Frame& frame, const QRectF& rect, int enough) const;
-    static bool Covers(const Frame& frame, const ChartSeries& series, const QRectF& rect);
+    // The series as drawn, in the widget's pixels.
+    static chart::DrawnLine DrawnLineOf(const Frame& frame, const ChartSeries& series);
     double NearestTurn(const Frame& frame, double x) const;
 
     ResultTable table_;

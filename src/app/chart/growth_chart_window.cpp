@@ -83,8 +83,8 @@ void GrowthChartWindow::ReadDeliveries() {
         for (const TurnDeliveries& turn : DeliveriesOfEachTurn(script_.Lines())) {
             const Deliveries& delivered = turn.Delivered;
             if (delivered.ColDelivery == 0 && delivered.CapDelivery == 0) continue;
-            deliveries.push_back({static_cast<double>(turn.Turn), delivered.ColDelivery,
-                                  delivered.CapDelivery});
+            deliveries.push_back(
+                {static_cast<double>(turn.Turn), delivered.ColDelivery, delivered.CapDelivery});
         }
     } catch (const PlatformError&) {
         deliveries.clear();
