@@ -15,7 +15,7 @@ int RunBestTurnMode(const ModeRun& run) {
     LoadedVariant v(run.Platform);
     if (const int status = LoadForPlanner(run, v); status != ExitDone) return status;
     const PlanTarget& target = *v.target;
-    const bool csv = run.Given.csv;
+    const bool csv = run.Given.Csv;
     std::ostream& out = run.Out;
     std::ostream& err = run.Err;
     const TurnTableResult table = BestTurn(v.inputs, target);

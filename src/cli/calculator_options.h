@@ -7,17 +7,17 @@
 
 namespace kvorn {
 
-// kvorn-calc's command line as read: the options given and the directories named.
+// What one run of kvorn-calc does; the command line names one (cli/option_table.h).
+enum class Mode { Table, Save, Summary, Seek, WhatIf, BestTurn, Version, Help };
+
+// kvorn-calc's command line as read: the mode, the options given and the directories named.
 struct CalculatorOptions {
-    bool help = false;
-    bool version = false;
-    std::optional<bool> utf8;  // chosen by --utf8 or --cp1251, the last one given
-    bool save = false;
-    bool summary = false;
-    bool csv = false;
-    std::optional<double> maxSize;
-    std::optional<PlannerRequest> planner;
-    std::vector<std::string> dirs;
+    Mode Chosen = Mode::Table;
+    std::optional<bool> Utf8;  // chosen by --utf8 or --cp1251, the last one given
+    bool Csv = false;
+    std::optional<double> MaxSize;
+    PlannerRequest Planner;  // --seek, --what-if, --best-turn and their options
+    std::vector<std::string> Dirs;
 };
 
 }  // namespace kvorn

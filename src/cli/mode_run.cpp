@@ -11,10 +11,10 @@ namespace kvorn {
 
 std::optional<std::filesystem::path> VariantDirectory(const ModeRun& run) {
     // The argument is a name of the file system, and stays one.
-    const std::filesystem::path given = PathFromArgument(run.Given.dirs.front());
+    const std::filesystem::path given = PathFromArgument(run.Given.Dirs.front());
     std::error_code ec;
     if (!std::filesystem::is_directory(given, ec)) {
-        run.Err << MessagePrefix << "no such directory: " << run.Given.dirs.front() << "\n"
+        run.Err << MessagePrefix << "no such directory: " << run.Given.Dirs.front() << "\n"
                 << TryHelp;
         return std::nullopt;
     }

@@ -29,5 +29,7 @@ int RunSummaryMode(const ModeRun& run);   // kvorn-calc --summary DIR...
 int RunSeekMode(const ModeRun& run);      // kvorn-calc --seek TARGET GOAL DIR
 int RunWhatIfMode(const ModeRun& run);    // kvorn-calc --what-if TARGET FROM TO STEP DIR
 int RunBestTurnMode(const ModeRun& run);  // kvorn-calc --best-turn N|new:cap|new:tf DIR
+int RunVersionMode(const ModeRun& run);   // kvorn-calc --version
+int RunHelpMode(const ModeRun& run);      // kvorn-calc --help
 
 }  // namespace kvorn

@@ -207,7 +207,7 @@ std::optional<PlanGoal> ParseGoal(const std::string& given, std::string& problem
 int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
     const std::optional<std::filesystem::path> dir = VariantDirectory(run);
     if (!dir) return ExitUsage;
-    const PlannerRequest& request = *run.Given.planner;
+    const PlannerRequest& request = run.Given.Planner;
     const bool utf8 = PlannerUtf8(run);
     std::ostream& err = run.Err;
     std::string problem;
@@ -233,7 +233,7 @@ int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
         }
     }
 
-    const VariantCalculation::Outcome outcome = v.calculation.Run(*dir, run.Given.maxSize);
+    const VariantCalculation::Outcome outcome = v.calculation.Run(*dir, run.Given.MaxSize);
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
         err << MessagePrefix << TerminalError(*v.calculation.Failure(), utf8) << "\n";
         return ExitFailed;
@@ -277,6 +277,6 @@ int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
     return ExitDone;
 }
 
-bool PlannerUtf8(const ModeRun& run) { return run.Given.csv || run.Utf8; }
+bool PlannerUtf8(const ModeRun& run) { return run.Given.Csv || run.Utf8; }
 
 }  // namespace kvorn

@@ -15,7 +15,7 @@ namespace kvorn {
 int RunSeekMode(const ModeRun& run) {
     LoadedVariant v(run.Platform);
     if (const int status = LoadForPlanner(run, v); status != ExitDone) return status;
-    const PlannerRequest& request = *run.Given.planner;
+    const PlannerRequest& request = run.Given.Planner;
     const PlanTarget& target = *v.target;
     const PlanGoal& goal = *v.goal;
     const bool utf8 = PlannerUtf8(run);
@@ -24,7 +24,7 @@ int RunSeekMode(const ModeRun& run) {
     const double bound = request.Bound.value_or(DefaultSearchBound);
     const SeekResult result = Seek(v.inputs, target, goal, bound);
     const std::string value = ValueText(target, result.Value);
-    if (run.Given.csv) {
+    if (run.Given.Csv) {
         PrintCsv({{"value", "last_turn", "complete", "note"},
                   {value, std::to_string(result.Run.LastTurn()), YesNo(result.Run.Complete),
                    result.Run.Note}},

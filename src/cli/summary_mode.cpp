@@ -21,9 +21,9 @@ namespace kvorn {
 // A directory that fails is reported on its line and the others still run: ExitFailed when
 // any failed, else ExitDone.
 int RunSummaryMode(const ModeRun& run) {
-    const std::vector<std::string>& dirs = run.Given.dirs;
-    const std::optional<double> maxSize = run.Given.maxSize;
-    const bool csv = run.Given.csv;
+    const std::vector<std::string>& dirs = run.Given.Dirs;
+    const std::optional<double> maxSize = run.Given.MaxSize;
+    const bool csv = run.Given.Csv;
     const bool utf8 = csv || run.Utf8;
     std::ostream& out = run.Out;
     std::ostream& err = run.Err;
@@ -51,8 +51,7 @@ int RunSummaryMode(const ModeRun& run) {
         if (summary.Failed) anyFailed = true;
         for (const auto& [number, message] : summary.MarkedLines) {
             err << MessagePrefix << argument
-                << TerminalText(": line " + std::to_string(number) + ": " + message, utf8)
-                << "\n";
+                << TerminalText(": line " + std::to_string(number) + ": " + message, utf8) << "\n";
         }
         lines.push_back(std::move(summary.Line));
         failures.push_back(std::move(summary.Failure));

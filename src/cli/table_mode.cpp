@@ -10,7 +10,7 @@ namespace kvorn {
 
 int CalculateAndPrint(const ModeRun& run, VariantCalculation& calculation,
                       const std::filesystem::path& dir) {
-    const VariantCalculation::Outcome outcome = calculation.Run(dir, run.Given.maxSize);
+    const VariantCalculation::Outcome outcome = calculation.Run(dir, run.Given.MaxSize);
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
         run.Err << MessagePrefix << TerminalError(*calculation.Failure(), run.Utf8) << "\n";
         return ExitFailed;
@@ -18,7 +18,7 @@ int CalculateAndPrint(const ModeRun& run, VariantCalculation& calculation,
     // After a starting value that does not convert the memo is empty; after an arithmetic
     // fault it holds what the run wrote; after a complete run, the footer lines as well.
     // The CSV holds the rows written, whichever way the run ended.
-    if (run.Given.csv) {
+    if (run.Given.Csv) {
         run.Out << TerminalText(ResultTableCsv(ReadResultTable(calculation.Table())), true);
     } else {
         for (const std::string& line : calculation.Form().Memo1().Lines()) {

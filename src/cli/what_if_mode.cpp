@@ -33,7 +33,7 @@ void AddRowValues(std::vector<std::string>& fields, const std::optional<PlanRow>
 int RunWhatIfMode(const ModeRun& run) {
     LoadedVariant v(run.Platform);
     if (const int status = LoadForPlanner(run, v); status != ExitDone) return status;
-    const PlannerRequest& request = *run.Given.planner;
+    const PlannerRequest& request = run.Given.Planner;
     const PlanTarget& target = *v.target;
     std::ostream& out = run.Out;
     std::ostream& err = run.Err;
@@ -73,7 +73,7 @@ int RunWhatIfMode(const ModeRun& run) {
         fields.push_back(row.Note);
         rows.push_back(std::move(fields));
     }
-    if (run.Given.csv) {
+    if (run.Given.Csv) {
         PrintCsv(rows, out);
     } else {
         PrintAligned(rows, PlannerUtf8(run), out);

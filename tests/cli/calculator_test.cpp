@@ -206,6 +206,14 @@ TEST(Calculator, BadArgumentsNameTheMistakeAndExitCode2) {
         {{"--summary", "--cp1251", "--csv", v.Path()}, "--csv is always UTF-8: leave out --cp1251"},
         {{"--summary", "--max-size", "x", v.Path()},
          "--max-size needs a number with \".\" as the decimal point, not 'x'"},
+        // Only an option with one value is also written --name=value.
+        {{"--utf8=1", v.Path()}, "unknown option --utf8=1"},
+        {{"--summary=1", v.Path()}, "unknown option --summary=1"},
+        {{"-h=1"}, "unknown option -h=1"},
+        {{"--max-size=", v.Path()},
+         "--max-size needs a number with \".\" as the decimal point, not ''"},
+        // Two modes are told before the directories.
+        {{"--summary", "--save"}, "--summary saves nothing: leave out --save"},
     };
     for (const UsageError& c : cases) ExpectUsageError(c);
 }
@@ -218,6 +226,19 @@ TEST(Calculator, HelpPrintsTheUsage) {
             "Usage: kvorn-calc [--utf8 | --cp1251 | --csv] [--save] [--max-size N] [--] DIR\n", 0),
         0u);
     EXPECT_EQ(o.err, "");
+}
+
+// The whole help, as the option and mode tables make it: a mode or an option added shows
+// here (KVORN_UPDATE_GOLDEN=1 writes the file anew).
+TEST(Calculator, HelpTellsEveryModeAndOption) {
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome o = RunInProcess({help, "--frobnicate=not-looked-at"}, false);
+        EXPECT_EQ(o.exitCode, 2) << "a mistake beside --help is still one";
+        const Outcome plain = RunInProcess({"--save", help, "--at", "3"});
+        EXPECT_EQ(plain.exitCode, 0) << help;
+        EXPECT_TRUE(FileMatches(DataPath("cli/help/expected/stdout.txt"), plain.out)) << help;
+        EXPECT_EQ(plain.err, "");
+    }
 }
 
 TEST(Calculator, VersionIsTheAboutBoxVersion) {

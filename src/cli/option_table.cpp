@@ -1,0 +1,273 @@
+#include "cli/option_table.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+#include "text/real_number.h"
+
+namespace kvorn {
+
+namespace {
+
+bool TakeUtf8(CalculatorOptions& options, std::span<const std::string>, std::string&) {
+    options.Utf8 = true;
+    return true;
+}
+
+bool TakeCp1251(CalculatorOptions& options, std::span<const std::string>, std::string&) {
+    options.Utf8 = false;
+    return true;
+}
+
+bool TakeCsv(CalculatorOptions& options, std::span<const std::string>, std::string&) {
+    options.Csv = true;
+    return true;
+}
+
+bool TakeMaxSize(CalculatorOptions& options, std::span<const std::string> words,
+                 std::string& problem) {
+    double value = 0.0;
+    if (!ParseReal(words[0], value)) {
+        problem =
+            "--max-size needs a number with \".\" as the decimal point, not '" + words[0] + "'";
+        return false;
+    }
+    options.MaxSize = value;
+    return true;
+}
+
+bool TakeSeek(CalculatorOptions& options, std::span<const std::string> words, std::string&) {
+    options.Planner.What = PlannerRequest::Mode::Seek;
+    options.Planner.TargetText = words[0];
+    options.Planner.GoalText = words[1];
+    return true;
+}
+
+bool TakeWhatIf(CalculatorOptions& options, std::span<const std::string> words,
+                std::string& problem) {
+    PlannerRequest& request = options.Planner;
+    request.What = PlannerRequest::Mode::WhatIf;
+    request.TargetText = words[0];
+    double* numbers[] = {&request.From, &request.To, &request.Step};
+    const char* names[] = {"FROM", "TO", "STEP"};
+    for (std::size_t n = 0; n < 3; ++n) {
+        const std::string& text = words[1 + n];
+        if (!ParseReal(text, *numbers[n])) {
+            problem = std::string("--what-if needs a number with \".\" as the decimal point for ") +
+                      names[n] + ", not '" + text + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TakeBestTurn(CalculatorOptions& options, std::span<const std::string> words, std::string&) {
+    options.Planner.What = PlannerRequest::Mode::BestTurn;
+    options.Planner.TargetText = words[0];
+    return true;
+}
+
+bool TakeMax(CalculatorOptions& options, std::span<const std::string> words, std::string& problem) {
+    double value = 0;
+    if (!ParseReal(words[0], value) || value < 0) {
+        problem = "--max needs a number of at least 0 with \".\" as the decimal point, not '" +
+                  words[0] + "'";
+        return false;
+    }
+    options.Planner.Bound = value;
+    return true;
+}
+
+bool TakeAt(CalculatorOptions& options, std::span<const std::string> words, std::string& problem) {
+    const std::string& text = words[0];
+    std::int32_t turn = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), turn);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        problem = "--at needs a turn, not '" + text + "'";
+        return false;
+    }
+    options.Planner.AtTurn = turn;
+    return true;
+}
+
+// The modes that read a variant: every one but --help and --version.
+constexpr ModeSet Calculating = {Mode::Table, Mode::Save,   Mode::Summary,
+                                 Mode::Seek,  Mode::WhatIf, Mode::BestTurn};
+
+constexpr std::string_view TableDescription =
+    "Recalculates the variant stored in the directory DIR, as the Calculate button does,\n"
+    "and prints the result table.";
+constexpr std::string_view SummaryDescription =
+    "With --summary, calculates every DIR in turn (saving nothing) and prints one line for\n"
+    "each: game, planet, name, variant, start turn, last turn, the last note or the error,\n"
+    "and Pop, IND and CAP at the end.";
+constexpr std::string_view PlannerRefusal = "the planner saves nothing and takes one directory";
+
+// How to add a mode: a value of `Mode` (cli/calculator_options.h); a file of its own with its
+// Run function (declared in cli/mode_run.h, listed in CMakeLists.txt); its row in ModeRows,
+// before --version (of two modes named together, the later row runs and the other is to be
+// left out); the row of the option that chooses it, and any option of its own, in
+// OptionRows, in the section of --help it belongs to; the modes it serves added to the rows
+// of the options that go with it (Calculating above for all of them); and the option in the
+// manual page (packaging/man/kvorn-calc.6.in), whose list of options the tests hold to this
+// table. --help and its test's expected text follow the rows.
+constexpr std::array ModeRows = {
+    ModeRow{.What = Mode::Table,
+            .Run = RunTableMode,
+            .Usage = "[--utf8 | --cp1251 | --csv] [--save] [--max-size N] [--] DIR",
+            .Description = TableDescription},
+    ModeRow{.What = Mode::Save, .Run = RunSaveMode},
+    ModeRow{.What = Mode::Summary,
+            .Run = RunSummaryMode,
+            .Usage = "--summary [--utf8 | --cp1251 | --csv] [--max-size N] [--] DIR...",
+            .Description = SummaryDescription,
+            .Refusal = "--summary saves nothing",
+            .Dirs = Directories::Many},
+    ModeRow{.What = Mode::Seek,
+            .Run = RunSeekMode,
+            .Usage = "--seek TARGET GOAL [--max V] [options] DIR",
+            .Group = "planner",
+            .Refusal = PlannerRefusal},
+    ModeRow{.What = Mode::WhatIf,
+            .Run = RunWhatIfMode,
+            .Usage = "--what-if TARGET FROM TO STEP [--at T] [options] DIR",
+            .Group = "planner",
+            .Refusal = PlannerRefusal},
+    ModeRow{.What = Mode::BestTurn,
+            .Run = RunBestTurnMode,
+            .Usage = "--best-turn N|new:cap|new:tf [options] DIR",
+            .Group = "planner",
+            .Refusal = PlannerRefusal},
+    ModeRow{.What = Mode::Version, .Run = RunVersionMode, .Dirs = Directories::None},
+    ModeRow{.What = Mode::Help, .Run = RunHelpMode, .Dirs = Directories::None},
+};
+
+constexpr std::array OptionRows = {
+    OptionRow{.Name = "--utf8",
+              .Serves = Calculating,
+              .Help = "print UTF-8 (the default in a UTF-8 locale)",
+              .Take = TakeUtf8},
+    OptionRow{.Name = "--cp1251",
+              .Serves = Calculating,
+              .Help = "print code page 1251 (the default in any other locale)",
+              .Take = TakeCp1251},
+    OptionRow{.Name = "--csv",
+              .Serves = Calculating,
+              .Help = "print the table as CSV for a spreadsheet: comma-separated, a header\n"
+                      "row of the column names with \"note\" last, \".\" as the decimal\n"
+                      "point, UTF-8, LF",
+              .Take = TakeCsv},
+    OptionRow{.Name = "--save",
+              .Chooses = Mode::Save,
+              .Help = "save the variant and its report back into DIR"},
+    OptionRow{.Name = "--summary",
+              .Chooses = Mode::Summary,
+              .Help = "compare the variants in the directories DIR..."},
+    OptionRow{.Name = "--max-size",
+              .What = Takes::Value,
+              .Arguments = "N",
+              .Serves = Calculating,
+              .Help = "size ceiling of terraforming (default: MaxSizePlanet of section\n"
+                      "COMMON in DIR's Kvorn_1.ini, else 2500)",
+              .Take = TakeMaxSize},
+    OptionRow{.Name = "--seek",
+              .What = Takes::Words,
+              .Arguments = "TARGET GOAL",
+              .Needs = "TARGET GOAL",
+              .Chooses = Mode::Seek,
+              .Section = HelpSection::Planner,
+              .Help = "the smallest value of TARGET that meets GOAL; prints the value,\n"
+                      "\"last turn: N\" with the run's last note, then its table. Amounts are\n"
+                      "searched from 0 to --max V (default 1000000) by bisection, to two\n"
+                      "decimals; turns on every turn from the start turn + 1 to + 301.\n"
+                      "\"not exhaustive: ...\" on stderr when the goal proved not monotone.",
+              .Take = TakeSeek},
+    OptionRow{.Name = "--what-if",
+              .What = Takes::Words,
+              .Arguments = "TARGET FROM TO STEP",
+              .Needs = "TARGET FROM TO STEP",
+              .Chooses = Mode::WhatIf,
+              .Section = HelpSection::Planner,
+              .Help = "one line per value (at most 1000): value,\n"
+                      "last_turn, complete, pop, col, ind, cap (with terraforming size, res;\n"
+                      "with --at T pop_at_T, col_at_T, ind_at_T, cap_at_T), note",
+              .Take = TakeWhatIf},
+    OptionRow{.Name = "--best-turn",
+              .What = Takes::Words,
+              .Arguments = "N|new:cap|new:tf",
+              .Needs = "a line number, new:cap or new:tf",
+              .Chooses = Mode::BestTurn,
+              .Section = HelpSection::Planner,
+              .Help = "every turn for switch line N, or for a new\n"
+                      "\"ON t CAP = NOT\" / \"ON t TF = NOT\": turn, last_turn, complete, note;\n"
+                      "then \"best: T\", the earliest completion (ties to the earlier turn)",
+              .Take = TakeBestTurn},
+    // Told in the lines of --seek and --what-if.
+    OptionRow{.Name = "--max",
+              .What = Takes::Value,
+              .Arguments = "V",
+              .Serves = {Mode::Seek},
+              .Section = HelpSection::Planner,
+              .Take = TakeMax},
+    OptionRow{.Name = "--at",
+              .What = Takes::Value,
+              .Arguments = "T",
+              .Serves = {Mode::WhatIf},
+              .Section = HelpSection::Planner,
+              .Take = TakeAt},
+    OptionRow{.Name = "--help",
+              .ShortName = "-h",
+              .Chooses = Mode::Help,
+              .Section = HelpSection::Program,
+              .Help = "show this help"},
+    OptionRow{.Name = "--version",
+              .Chooses = Mode::Version,
+              .Section = HelpSection::Program,
+              .Help = "show the program's version"},
+};
+
+constexpr std::array PlannerHelpWords = {
+    HelpWord{"TARGET",
+             "size, res, pop, col, ind, cap (a starting value), line:N (the amount\n"
+             "of script line N, counted from 1 over COL_CAP.txt), turn:N (the turn\n"
+             "of line N), new:col@t or new:cap@t (a new line \"ON t COL = x\")"},
+    HelpWord{"GOAL",
+             "complete-by:T (\"The End.  CAP=POP\" on a turn <= T), COLUMN>=V@T\n"
+             "(a row up to turn T shows at least V; COLUMN pop, col, ind, cap,\n"
+             "size; e.g. cap>=500@40), earliest (turn targets only)"},
+};
+
+constexpr std::array HelpSectionRows = {
+    HelpSectionRow{HelpSection::Variant, "", {}},
+    HelpSectionRow{
+        HelpSection::Planner,
+        "The planner (saves nothing) calculates the variant in DIR many times:", PlannerHelpWords},
+    HelpSectionRow{HelpSection::Program, "", {}},
+};
+
+}  // namespace
+
+std::span<const OptionRow> OptionTable() { return OptionRows; }
+
+std::span<const ModeRow> ModeTable() { return ModeRows; }
+
+const ModeRow& ModeRowOf(Mode mode) {
+    for (const ModeRow& row : ModeRows) {
+        if (row.What == mode) return row;
+    }
+    return ModeRows.front();
+}
+
+std::span<const HelpSectionRow> HelpSections() { return HelpSectionRows; }
+
+std::string JoinedWithAnd(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+}  // namespace kvorn
