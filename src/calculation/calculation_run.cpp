@@ -1,7 +1,7 @@
 #include "calculation/calculation_run.h"
 
+#include "calculation/starting_values.h"
 #include "form/form1_handlers.h"
-#include "form/locale_number.h"
 #include "form/session.h"
 #include "simulation/command_script.h"
 #include "simulation/model_run.h"
@@ -25,22 +25,6 @@ class RunInProgressGuard {
   private:
     ProgramState& state_;
 };
-
-struct StartingValues {
-    double Size, Res, Pop, Col, Ind, Cap;
-};
-
-StartingValues ConvertStartingValues(Session& s) {
-    MainForm& f = s.Form;
-    StartingValues v{};
-    v.Size = LocaleStrToFloat(s.Sys, f.EditSize().Text());
-    v.Res = LocaleStrToFloat(s.Sys, f.EditRes().Text());
-    v.Pop = LocaleStrToFloat(s.Sys, f.EditPop().Text());
-    v.Col = LocaleStrToFloat(s.Sys, f.EditCOL().Text());
-    v.Ind = LocaleStrToFloat(s.Sys, f.EditIND().Text());
-    v.Cap = LocaleStrToFloat(s.Sys, f.EditCAP().Text());
-    return v;
-}
 
 void AddHeadingLines(Session& s, const std::string& planetName, bool terraforming) {
     MainForm& f = s.Form;

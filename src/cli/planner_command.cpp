@@ -7,11 +7,11 @@
 
 #include "calculation/calculation_run.h"
 #include "calculation/report.h"
+#include "calculation/window_plan.h"
 #include "cli/exit_status.h"
 #include "cli/mode_run.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_calculation.h"
-#include "form/locale_number.h"
 #include "planner/plan_search.h"
 #include "simulation/command_script.h"
 #include "text/real_number.h"
@@ -58,40 +58,12 @@ std::string ValueText(const PlanTarget& target, double value) {
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
-namespace {
-
-// Puts the value into the loaded variant's window and calculates it as kvorn-calc does,
-// for the table of the answer.
-void ApplyToForm(LoadedVariant& v, const PlanTarget& target, double value, WindowServices& platform) {
-    MemoryForm& f = v.calculation.Form();
-    const std::string text = ValueText(target, value);
-    switch (target.What) {
-        case PlanTarget::Kind::Start: {
-            std::string field = text;
-            std::replace(field.begin(), field.end(), '.', platform.DecimalSeparator());
-            TextControl* controls[] = {&f.EditSize(), &f.EditRes(), &f.EditPop(),
-                                       &f.EditCOL(),  &f.EditIND(), &f.EditCAP()};
-            controls[static_cast<int>(target.Value)]->SetText(field);
-            break;
-        }
-        case PlanTarget::Kind::LineAmount:
-        case PlanTarget::Kind::LineTurn:
-        case PlanTarget::Kind::NewDelivery:
-        case PlanTarget::Kind::NewSwitch: {
-            const PlanInputs changed = WithValue(v.inputs, target, value);
-            f.Memo2().SetLines(changed.Script);
-            break;
-        }
-    }
-}
-
-}  // namespace
-
-// The answer's table, as `kvorn-calc DIR` prints it.
+// The answer's table, as `kvorn-calc DIR` prints it: the value put into the loaded variant's
+// window as the window's planner puts it, then calculated as kvorn-calc calculates.
 void PrintTable(LoadedVariant& v, const PlanTarget& target, double value, bool utf8,
-                std::ostream& out, WindowServices& platform) {
-    ApplyToForm(v, target, value, platform);
+                std::ostream& out) {
     Session& session = v.calculation.CalculationSession();
+    WriteAnswer(session, target, value);
     try {
         RunCalculation(session);
         AssembleReport(session);
@@ -242,23 +214,12 @@ int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
     for (const auto& [number, message] : v.calculation.MarkedLines()) {
         err << MessagePrefix << "line " << number << ": " << TerminalText(message, utf8) << "\n";
     }
-    MemoryForm& f = v.calculation.Form();
-    Session& session = v.calculation.CalculationSession();
     try {
-        v.inputs.Size = LocaleStrToFloat(session.Sys, f.EditSize().Text());
-        v.inputs.Res = LocaleStrToFloat(session.Sys, f.EditRes().Text());
-        v.inputs.Pop = LocaleStrToFloat(session.Sys, f.EditPop().Text());
-        v.inputs.Col = LocaleStrToFloat(session.Sys, f.EditCOL().Text());
-        v.inputs.Ind = LocaleStrToFloat(session.Sys, f.EditIND().Text());
-        v.inputs.Cap = LocaleStrToFloat(session.Sys, f.EditCAP().Text());
+        v.inputs = ReadPlanInputs(v.calculation.CalculationSession());
     } catch (const PlatformError& e) {
         err << MessagePrefix << TerminalError(e, utf8) << "\n";
         return ExitFailed;
     }
-    v.inputs.StartTurn = f.SETurn().Value();
-    v.inputs.Terraforming = f.CheckBox1().Checked();
-    v.inputs.Ceiling = session.State.MaxSizePlanet;
-    v.inputs.Script = f.Memo2().Lines();
     if (const std::optional<std::string> wrong = TargetProblem(v.inputs, *target)) {
         err << MessagePrefix << *wrong << "\n" << TryHelp;
         return ExitUsage;

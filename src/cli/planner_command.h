@@ -63,7 +63,7 @@ const char* YesNo(bool value);
 
 // The table of the variant with the target's value, as `kvorn-calc DIR` prints it.
 void PrintTable(LoadedVariant& v, const PlanTarget& target, double value, bool utf8,
-                std::ostream& out, WindowServices& platform);
+                std::ostream& out);
 
 // "no value from 0.00 to B" or "no turn from S+1 to S+301": what the search tried.
 std::string RangeText(const PlanInputs& inputs, const PlanTarget& target, double bound);

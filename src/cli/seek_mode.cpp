@@ -33,7 +33,7 @@ int RunSeekMode(const ModeRun& run) {
         out << value << "\n";
         out << "last turn: " << result.Run.LastTurn() << "  " << TerminalText(result.Run.Note, utf8)
             << "\n";
-        PrintTable(v, target, result.Value, utf8, out, run.Platform);
+        PrintTable(v, target, result.Value, utf8, out);
     }
     if (!result.NotExhaustive.empty()) {
         err << MessagePrefix << "not exhaustive: " << result.NotExhaustive << "\n";

@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "calculation/window_plan.h"
 #include "dialogs/icons.h"
 #include "encoding/cp1251.h"
 #include "encoding/platform_error.h"
-#include "form/locale_number.h"
 #include "form/session.h"
 #include "planner_chart.h"
 #include "planner_search_job.h"
@@ -317,24 +317,12 @@ std::optional<PlanGoal> PlannerWindow::ChosenGoal(const PlanTarget& target) {
 }
 
 std::optional<PlanInputs> PlannerWindow::ReadInputs() {
-    MainForm& f = session_.Form;
-    PlanInputs inputs;
     try {
-        inputs.Size = LocaleStrToFloat(session_.Sys, f.EditSize().Text());
-        inputs.Res = LocaleStrToFloat(session_.Sys, f.EditRes().Text());
-        inputs.Pop = LocaleStrToFloat(session_.Sys, f.EditPop().Text());
-        inputs.Col = LocaleStrToFloat(session_.Sys, f.EditCOL().Text());
-        inputs.Ind = LocaleStrToFloat(session_.Sys, f.EditIND().Text());
-        inputs.Cap = LocaleStrToFloat(session_.Sys, f.EditCAP().Text());
+        return ReadPlanInputs(session_);
     } catch (const PlatformError& e) {
         answer_->setText(FromCp1251(e.what()));
         return std::nullopt;
     }
-    inputs.StartTurn = f.SETurn().Value();
-    inputs.Terraforming = f.CheckBox1().Checked();
-    inputs.Ceiling = session_.State.MaxSizePlanet;
-    inputs.Script = f.Memo2().Lines();
-    return inputs;
 }
 
 void PlannerWindow::Start(Mode mode) {
@@ -521,37 +509,9 @@ void PlannerWindow::ShowRows(const std::vector<WhatIfRow>& rows, bool withAt,
 void PlannerWindow::UseIt() {
     if (!useValue_) return;
     const auto& [target, value] = *useValue_;
-    MainForm& f = session_.Form;
-    const std::string text = TargetValueText(target, value);
-    switch (target.What) {
-        case PlanTarget::Kind::Start: {
-            std::string field = text;
-            std::replace(field.begin(), field.end(), '.', session_.Sys.DecimalSeparator());
-            TextControl* controls[] = {&f.EditSize(), &f.EditRes(), &f.EditPop(),
-                                       &f.EditCOL(),  &f.EditIND(), &f.EditCAP()};
-            controls[static_cast<int>(target.Value)]->SetText(field);
-            break;
-        }
-        case PlanTarget::Kind::LineAmount:
-        case PlanTarget::Kind::LineTurn: {
-            Memo& script = f.Memo2();
-            PlanInputs now;
-            now.Script = script.Lines();
-            // The script may have been edited since the search: the line must still be one.
-            if (TargetProblem(now, target)) {
-                answer_->setText(Ui("The script line has changed since the search."));
-                return;
-            }
-            const std::string& line = script.Line(target.Line);
-            script.SetLine(target.Line, target.What == PlanTarget::Kind::LineAmount
-                                            ? LineWithAmount(line, text)
-                                            : LineWithTurn(line, text));
-            break;
-        }
-        case PlanTarget::Kind::NewDelivery:
-        case PlanTarget::Kind::NewSwitch:
-            f.Memo2().Add(NewLineText(target, value));
-            break;
+    if (!WriteAnswer(session_, target, value)) {
+        answer_->setText(Ui("The script line has changed since the search."));
+        return;
     }
     useValue_.reset();
     use_->setEnabled(false);
