@@ -222,7 +222,7 @@ std::filesystem::path ComparisonWindow::OwnVariantDir() {
 void ComparisonWindow::StopWorker() {
     if (!worker_) return;
     // It deletes itself once its thread has seen the request.
-    worker_->Cancel();
+    worker_->Abandon();
     worker_ = nullptr;
     pending_.clear();
 }
