@@ -105,6 +105,8 @@ std::optional<CalculatorOptions> ParseArguments(const std::vector<std::string>& 
     }
     const ModeRow& chosen = ModeRowOf(options.Chosen);
     if (chosen.Dirs == Directories::None) return options;
+    // An option given to a mode it does not serve, in the order of the table: "--max belongs
+    // to --seek".
     for (const OptionRow& row : OptionTable()) {
         if (row.Chooses || row.Serves.Has(options.Chosen) ||
             std::find(given.begin(), given.end(), &row) == given.end()) {
@@ -117,6 +119,7 @@ std::optional<CalculatorOptions> ParseArguments(const std::vector<std::string>& 
         problem = std::string(row.Name) + " belongs to " + JoinedWithAnd(modes);
         return std::nullopt;
     }
+    // Another mode named: the latest of them is to be left out.
     const std::span<const ModeRow> modes = ModeTable();
     for (auto other = modes.rbegin(); other != modes.rend(); ++other) {
         if (other->What == options.Chosen || !named.Has(other->What)) continue;
