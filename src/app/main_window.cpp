@@ -125,9 +125,10 @@ void MainWindow::ShowAtStart() {
 }
 
 bool MainWindow::Report(const Handler& handler, const std::function<void()>& beforeBox) {
+    bool done = false;
     try {
         handler(*session_);
-        return true;
+        done = true;
     } catch (const PlatformError& error) {
         if (beforeBox) beforeBox();
         ShowErrorBox(this, ErrorMessageText(error));
@@ -137,7 +138,16 @@ bool MainWindow::Report(const Handler& handler, const std::function<void()>& bef
         if (beforeBox) beforeBox();
         ShowErrorBox(this, FromCp1251(error.what()));
     }
-    return false;
+    ShowWarnings();
+    return done;
+}
+
+void MainWindow::ShowWarnings() {
+    // Taken out before the first box: a box runs the event loop, and what runs meanwhile
+    // may add warnings of its own.
+    std::vector<PlatformError> warnings = std::move(session_->State.Warnings);
+    session_->State.Warnings.clear();
+    for (const PlatformError& warning : warnings) ShowMessageBox(this, ErrorMessageText(warning));
 }
 
 void MainWindow::RememberInputs() { lastInputs_ = TakeInputs(*form_); }

@@ -84,6 +84,9 @@ class MainWindow : public QWidget {
     // Runs a handler under the general error report; false when it raised an error.
     // `beforeBox` runs before an error's box is shown.
     bool Report(const Handler& handler, const std::function<void()>& beforeBox = nullptr);
+    // Shows, in a message box each, what the handlers were told that stopped nothing
+    // (ProgramState::Warnings).
+    void ShowWarnings();
     // Runs a command that must not interleave with a calculation; `calculation` marks the
     // one that processes events while it runs.
     void RunCommand(const Handler& handler, bool calculation);

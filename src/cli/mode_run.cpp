@@ -21,4 +21,11 @@ std::optional<std::filesystem::path> VariantDirectory(const ModeRun& run) {
     return given;
 }
 
+void SayWarnings(const ModeRun& run, Session& session) {
+    for (const PlatformError& warning : session.State.Warnings) {
+        run.Err << MessagePrefix << TerminalError(warning, run.Utf8) << "\n";
+    }
+    session.State.Warnings.clear();
+}
+
 }  // namespace kvorn

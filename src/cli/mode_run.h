@@ -5,6 +5,7 @@
 
 #include "cli/calculator_options.h"
 #include "form/memory_form.h"
+#include "form/session.h"
 
 // What each mode of kvorn-calc is given to run: one file a mode (table_mode.cpp,
 // summary_mode.cpp, seek_mode.cpp, ...), each returning the program's exit status
@@ -22,6 +23,10 @@ struct ModeRun {
 // The one directory of a mode that takes one, as the file system names it; when it is no
 // directory, says so on Err as a usage error and gives nothing.
 std::optional<std::filesystem::path> VariantDirectory(const ModeRun& run);
+
+// Says on Err what the player is to be told of `session`'s work that stopped nothing (a
+// directory read or saved without its lock), and takes it out.
+void SayWarnings(const ModeRun& run, Session& session);
 
 int RunTableMode(const ModeRun& run);     // kvorn-calc DIR
 int RunSaveMode(const ModeRun& run);      // kvorn-calc --save DIR

@@ -206,6 +206,7 @@ int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
     }
 
     const VariantCalculation::Outcome outcome = v.calculation.Run(*dir, run.Given.MaxSize);
+    SayWarnings(run, v.calculation.CalculationSession());
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
         err << MessagePrefix << TerminalError(*v.calculation.Failure(), utf8) << "\n";
         return ExitFailed;

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/exit_status.h"
+#include "cli/mode_run.h"
 #include "cli/table_mode.h"
 #include "cli/terminal_text.h"
 #include "encoding/platform_error.h"
@@ -19,9 +20,11 @@ int RunSaveMode(const ModeRun& run) {
     try {
         calculation.Save();
     } catch (const PlatformError& e) {
+        SayWarnings(run, calculation.CalculationSession());
         run.Err << MessagePrefix << TerminalError(e, run.Utf8) << "\n";
         return ExitFailed;
     }
+    SayWarnings(run, calculation.CalculationSession());
     return ExitDone;
 }
 

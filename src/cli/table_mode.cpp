@@ -11,6 +11,7 @@ namespace kvorn {
 int CalculateAndPrint(const ModeRun& run, VariantCalculation& calculation,
                       const std::filesystem::path& dir) {
     const VariantCalculation::Outcome outcome = calculation.Run(dir, run.Given.MaxSize);
+    SayWarnings(run, calculation.CalculationSession());
     if (outcome == VariantCalculation::Outcome::NotLoaded) {
         run.Err << MessagePrefix << TerminalError(*calculation.Failure(), run.Utf8) << "\n";
         return ExitFailed;

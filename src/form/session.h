@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding/platform_error.h"
 #include "form/main_form.h"
 #include "form/planet_table_columns.h"
 #include "form/window_services.h"
@@ -31,6 +32,12 @@ struct ProgramState {
     // held by something else, and the load or save then fails with a message instead of
     // hanging.
     std::chrono::milliseconds LockWait{3000};
+    // What the player is to be told that stopped no command (a directory read and saved
+    // without its lock), in the order it came; the window and kvorn-calc show each once and
+    // take it out.
+    std::vector<PlatformError> Warnings;
+    // The directories whose lock could not be had, each said once a run.
+    std::vector<std::filesystem::path> UnlockedDirs;
 };
 
 // Everything a handler works on: the main window's controls, the platform services and

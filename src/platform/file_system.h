@@ -72,15 +72,31 @@ NodeKind KindOfNode(const std::filesystem::path& name);
 // loads without it (he cannot save there either). Loads take it as saves do: both are
 // short. A directory that cannot be opened (it does not exist) is not locked; what is then
 // done in it fails by itself.
+//
+// In a folder where only a file's owner may remove or replace it (the sticky bit, as in
+// /tmp) another user cannot replace the player's files, so his lock is never waited for:
+// there the lock file is the user's own, writable by him alone, and another user's file
+// under its name is no lock to take.
 class DirectoryLock {
   public:
     enum class Kind { Shared, Exclusive };
+    enum class Outcome {
+        Held,       // the lock is held
+        NotNeeded,  // there is nothing to lock: no such directory, or it is not ours to write
+        // The directory could not be locked, and what is done in it goes ahead without the
+        // lock: the lock's name holds something else than a lock file this program may use
+        // (a link, a directory, a pipe, a file it may not write, another user's file in a
+        // sticky folder), or the file system keeps no locks.
+        Unlocked,
+    };
     // Throws PlatformError "<dir> is being saved by another program" when the lock is still
     // held elsewhere after `wait`.
     DirectoryLock(const std::filesystem::path& dir, Kind kind, std::chrono::milliseconds wait);
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    Outcome Result() const { return result_; }
 
     // The name of the lock file in every directory the program locks on this system (an
     // empty name where the system locks otherwise).
@@ -89,6 +105,7 @@ class DirectoryLock {
   private:
     std::intptr_t handle_ = -1;
     std::filesystem::path file_;
+    Outcome result_ = Outcome::NotNeeded;
 };
 
 }  // namespace kvorn

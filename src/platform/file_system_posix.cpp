@@ -148,14 +148,19 @@ LockAttempt TryWriteLock(int fd) {
     }
 }
 
+// A folder where only a file's owner may remove or rename it (the sticky bit).
+bool OnlyOwnersReplace(mode_t dirMode) { return (dirMode & S_ISVTX) != 0; }
+
 // Opens the lock file for writing, creating it readable and writable by exactly the users
 // who may write the directory, so that no one else can even take a read lock on it that
-// would hold up a save. -1 when it cannot be had: the directory is not ours to write, the
-// name holds a link or something else than a file; -1 with `vanished` set when a holder
-// removed it between two steps here, and it is to be tried again.
+// would hold up a save; in a sticky folder, by the user alone, and there only his own file
+// is his lock. -1 when it cannot be had: the directory is not ours to write, the name holds
+// a link, something else than a file, or a file that is not ours to use; -1 with `vanished`
+// set when a holder removed it between two steps here, and it is to be tried again.
 int OpenLockFile(const std::filesystem::path& file, mode_t dirMode, bool& vanished) {
     vanished = false;
-    const mode_t mode = (dirMode & 0222) | ((dirMode & 0222) << 1);
+    const bool ownersOnly = OnlyOwnersReplace(dirMode);
+    const mode_t mode = ownersOnly ? mode_t{0600} : (dirMode & 0222) | ((dirMode & 0222) << 1);
     const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     // Nothing but a plain file is opened: a device under the name would be touched by it.
     const NodeKind kind = KindOfNode(file);
@@ -172,10 +177,13 @@ int OpenLockFile(const std::filesystem::path& file, mode_t dirMode, bool& vanish
         return -1;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (ownersOnly && info.st_uid != ::geteuid())) {
         ::close(fd);
         return -1;
     }
+    // A file of ours left open to others (by an older copy) is closed to them.
+    if (ownersOnly && (info.st_mode & 077) != 0) ::fchmod(fd, mode);
     return fd;
 }
 
@@ -214,17 +222,24 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind,
         bool vanished = false;
         const int fd = OpenLockFile(file, info.st_mode, vanished);
         // A file system without locks, or a name in the way, still lets the program work,
-        // unguarded as before.
-        if (fd < 0 && !vanished) return;
+        // unguarded, and the caller tells the player so.
+        if (fd < 0 && !vanished) {
+            result_ = Outcome::Unlocked;
+            return;
+        }
         if (fd >= 0) {
             const LockAttempt attempt = TryWriteLock(fd);
             if (attempt == LockAttempt::Held && StillInPlace(fd, file)) {
                 handle_ = fd;
                 file_ = file;
+                result_ = Outcome::Held;
                 return;
             }
             ::close(fd);
-            if (attempt == LockAttempt::Unsupported) return;
+            if (attempt == LockAttempt::Unsupported) {
+                result_ = Outcome::Unlocked;
+                return;
+            }
             // A lock won on a file its holder had just removed is no lock: tried again at once.
             vanished = attempt == LockAttempt::Held;
         }

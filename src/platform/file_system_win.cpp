@@ -187,6 +187,7 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& dir, Kind,
         return;
     }
     handle_ = reinterpret_cast<std::intptr_t>(mutex);
+    result_ = Outcome::Held;
 }
 
 DirectoryLock::~DirectoryLock() {

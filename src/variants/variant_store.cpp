@@ -119,6 +119,28 @@ bool IsKept(const ProgramState& state, const std::filesystem::path& file) {
     return std::find(state.KeptFiles.begin(), state.KeptFiles.end(), file) != state.KeptFiles.end();
 }
 
+// The directory's name without its trailing separators, as the player reads it and as the
+// directories are told apart.
+std::filesystem::path DirectoryName(const std::filesystem::path& dir) {
+    PathString text = dir.empty() ? std::filesystem::path(".").native() : dir.native();
+    while (text.size() > 1 &&
+           (text.back() == '/' || text.back() == std::filesystem::path::preferred_separator)) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// A directory that could not be locked is still read and saved; the player hears of it
+// once a run for each directory.
+void NoteLock(ProgramState& state, const DirectoryLock& lock, const std::filesystem::path& dir) {
+    if (lock.Result() != DirectoryLock::Outcome::Unlocked) return;
+    const std::filesystem::path name = DirectoryName(dir);
+    std::vector<std::filesystem::path>& said = state.UnlockedDirs;
+    if (std::find(said.begin(), said.end(), name) != said.end()) return;
+    said.push_back(name);
+    state.Warnings.emplace_back("", name, UnlockedDirectoryText());
+}
+
 }  // namespace
 
 void LoadVariant(Session& s, const std::filesystem::path& dir) {
@@ -137,6 +159,7 @@ void LoadVariant(Session& s, const std::filesystem::path& dir) {
     try {
         // A save by another copy of the program is never seen half done.
         const DirectoryLock lock(dir, DirectoryLock::Kind::Shared, s.State.LockWait);
+        NoteLock(s.State, lock, dir);
         LoadSettings(f, files[0]);
 
         // Without a stored note the window keeps the one it shows.
@@ -187,6 +210,7 @@ void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEn
     // Two copies saving into one directory follow each other, so the files are always one
     // save's whole result; the settings file is read and replaced once for all its keys.
     const DirectoryLock lock(dir, DirectoryLock::Kind::Exclusive, s.State.LockWait);
+    NoteLock(s.State, lock, dir);
     RemoveStaleTemporaryFiles(dir, written);
     FileSet set;
     const std::filesystem::path ini = dir / SettingsFileName;
@@ -201,6 +225,13 @@ void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEn
     }
     // The label takes the clock afresh, after the settings file has been written.
     f.LabelDateCalc().SetText(DateLabelPrefix + s.Sys.NowText());
+}
+
+std::string UnlockedDirectoryText() {
+    return " could not be locked (\"" + DirectoryLock::FileName().string() +
+           "\" there is no lock file this program may use, or the file system keeps no "
+           "locks): the variant there is read and saved without the lock, unguarded against "
+           "another copy of the program saving there at the same time";
 }
 
 void RethrowWithKeptFilesNote(const PlatformError& error) {

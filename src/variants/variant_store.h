@@ -58,6 +58,10 @@ std::string NoVariantMessage();
 // calculation runs. A load that fails says that the files it did not read are kept.
 void OpenVariantDir(Session& session, const std::filesystem::path& dir);
 
+// The warning, said once a run for each directory, that `dir` is read and saved without its
+// lock (DirectoryLock::Outcome::Unlocked).
+std::string UnlockedDirectoryText();
+
 // Said after the error of a load in the window: the player learns that the files are safe.
 inline constexpr const char* KeptFilesNote =
     "\nThis file and the files of the variant not read after it are kept as they are: the "

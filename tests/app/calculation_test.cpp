@@ -15,7 +15,9 @@
 
 #include "temp_dir.h"
 #include "test_session.h"
+#include "platform/file_system.h"
 #include "variants/saved_calculation.h"
+#include "variants/variant_store.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {
@@ -267,6 +269,20 @@ TEST_F(CalculationTest, FailedSaveAtExitIsReportedAndTheWindowCloses) {
     ASSERT_EQ(closer_.Messages.size(), 1u);
     EXPECT_TRUE(closer_.Messages[0].contains(QString::fromStdString(home_.Dir())))
         << closer_.Messages[0].toStdString();
+}
+
+// A home whose lock's name holds something else than a lock file (a directory): every
+// calculation saves there all the same, and the window says so once in the run.
+TEST_F(CalculationTest, AHomeThatCannotBeLockedIsSavedAndSaidOnce) {
+    std::filesystem::create_directory(home_.Path() / DirectoryLock::FileName());
+    Apply(Form(), RunInputs());
+    for (int run = 0; run < 2; ++run) {
+        QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    }
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(closer_.Messages[0].toStdString(),
+              home_.Path().string() + UnlockedDirectoryText());
+    EXPECT_NE(ReadFileBytes(home_.Path() / "Result.txt").find("The End."), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "calculator_runs.h"
 #include "platform/file_system.h"
 #include "unprivileged.h"
+#include "variants/variant_store.h"
 
 // What kvorn-calc does with a directory that holds no variant, with files too large to read,
 // with many copies saving one variant at the same time, and with a directory that another
@@ -223,6 +224,26 @@ TEST(ConcurrentSaves, LeaveOneWholeSettingsFile) {
 
 // A directory held by another process longer than any save takes: kvorn-calc waits a few
 // seconds, then says so and ends with exit code 1, the variant untouched.
+// A directory whose lock's name holds something else than a lock file (here a directory)
+// is calculated and saved all the same, and kvorn-calc says once that it could not be
+// locked, for the load and the save together.
+TEST(UnlockedDirectory, KvornCalcGoesAheadAndSaysItOnce) {
+    VariantCopy v("variant");
+    std::filesystem::create_directory(v.dir.Path() / DirectoryLock::FileName());
+    const std::string warning =
+        "kvorn-calc: " + v.Path() + UnlockedDirectoryText() + "\n";
+    for (const std::string& mode : {std::string(), std::string("--save ")}) {
+        const Outcome run = RunBinary(mode + ShellQuoted(v.Path()));
+        EXPECT_EQ(run.exitCode, 0) << mode << run.err;
+        // Before the faulty script lines, which the calculation names after the load.
+        EXPECT_EQ(run.err.rfind(warning, 0), 0u) << mode << run.err;
+        EXPECT_EQ(run.err.find(warning, 1), std::string::npos) << mode << run.err;
+        EXPECT_NE(run.out.find("The End."), std::string::npos) << mode;
+    }
+    EXPECT_NE(ReadFileBytes(v.dir.Path() / "Result.txt").find("The End."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(v.dir.Path() / DirectoryLock::FileName()));
+}
+
 TEST(HeldDirectory, KvornCalcGivesUpWithAMessage) {
     VariantCopy v("variant");
     const auto before = test::ReadTree(v.dir.Path());

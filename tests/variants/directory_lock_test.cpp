@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -229,6 +233,124 @@ TEST(DirectoryLock, AUserWhoCannotWriteTheDirectoryCannotHoldIt) {
     ASSERT_EQ(::waitpid(other, &status, 0), other);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << status;
     EXPECT_EQ(ReadTree(dir.Path()).at("NOTE.txt"), "note new\r\nnote new\r\nnote new\r\n");
+}
+
+// Runs `body` as the user "nobody" in a child process; the test fails when the child does.
+void AsAnotherUser(const std::function<void()>& body) {
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+            ::setuid(nobody->pw_uid) != 0) {
+            ADD_FAILURE() << "cannot become nobody";
+        } else {
+            body();
+        }
+        std::fflush(nullptr);
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's part failed";
+}
+
+// Something at the lock's name that the player's copy may not use as its lock, in a folder
+// he may write: root puts it there, the player is another user.
+struct InTheWayCase {
+    const char* name;
+    bool sticky;  // a folder open to all where only a file's owner may replace it, as /tmp
+    std::function<void(const fs::path& lock, const fs::path& elsewhere)> make;
+    bool held = false;  // root holds the lock as a save does, for the whole test
+};
+void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.name; }
+
+const InTheWayCase InTheWayCases[] = {
+    {"LinkToAFile", false,
+     [](const fs::path& lock, const fs::path& elsewhere) {
+         test::WriteFileBytes(elsewhere / "target", "kept");
+         fs::permissions(elsewhere / "target", fs::perms::all);
+         fs::create_symlink(elsewhere / "target", lock);
+     }},
+    {"LinkToNothing", false,
+     [](const fs::path& lock, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "target", lock);
+     }},
+    {"Directory", false, [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+    {"Pipe", false,
+     [](const fs::path& lock, const fs::path&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }},
+    {"FileNotOursToWrite", false,
+     [](const fs::path& lock, const fs::path&) { test::WriteFileBytes(lock, ""); }},
+    {"AnotherUsersFileInAStickyFolder", true,
+     [](const fs::path& lock, const fs::path&) {
+         test::WriteFileBytes(lock, "");
+         fs::permissions(lock, fs::perms::all);
+     }},
+    {"AnotherUsersHeldLockInAStickyFolder", true, [](const fs::path&, const fs::path&) {}, true},
+};
+
+class LockInTheWay : public ::testing::TestWithParam<InTheWayCase> {};
+
+// The player's saves and loads go ahead without the lock, nothing at its name is touched or
+// followed, a lock of another user is not waited for, and the player hears once that the
+// directory could not be locked.
+TEST_P(LockInTheWay, SavesGoAheadAndSayItOnce) {
+    ASSERT_EQ(::geteuid(), 0u) << "two users need root (as in CI)";
+    const InTheWayCase& c = GetParam();
+    TempDir dir, elsewhere;
+    fs::permissions(dir.Path(), fs::perms::all | (c.sticky ? fs::perms::sticky_bit : fs::perms::none));
+    fs::permissions(elsewhere.Path(), fs::perms::all);
+    const fs::path lock = dir.Path() / DirectoryLock::FileName();
+    c.make(lock, elsewhere.Path());
+    std::optional<LockHolder> holder;
+    if (c.held) holder.emplace(dir.Path());
+    const fs::file_status before = fs::symlink_status(lock);
+    const bool hadTarget = fs::exists(elsewhere.Path() / "target");
+
+    AsAnotherUser([&dir] {
+        ClockedSession t;
+        // Long enough that a wait for the lock fails the test.
+        t.session.State.LockWait = std::chrono::seconds(1);
+        FillPrefixedVersion(t.form, "new");
+        EXPECT_NO_THROW(SaveVariant(t.session, dir.Dir()));
+        EXPECT_NO_THROW(LoadVariant(t.session, dir.Dir()));
+        EXPECT_NO_THROW(SaveVariant(t.session, dir.Dir()));
+        EXPECT_EQ(ReadFileBytes(dir.Path() / "NOTE.txt"), "note new\r\nnote new\r\nnote new\r\n");
+        ASSERT_EQ(t.session.State.Warnings.size(), 1u);
+        EXPECT_EQ(std::string(t.session.State.Warnings[0].what()),
+                  DirText(dir) + UnlockedDirectoryText());
+        EXPECT_EQ(t.session.State.Warnings[0].File(), dir.Path());
+    });
+    EXPECT_EQ(fs::symlink_status(lock).type(), before.type());
+    EXPECT_EQ(fs::exists(elsewhere.Path() / "target"), hadTarget) << "made through the link";
+    if (hadTarget) {
+        EXPECT_EQ(ReadFileBytes(elsewhere.Path() / "target"), "kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LockInTheWay, ::testing::ValuesIn(InTheWayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In a sticky folder the player's own lock file is his alone: another user cannot hold it
+// and so hold up his saves; a lock of his own is taken there as anywhere.
+TEST(DirectoryLock, InAStickyFolderTheLockFileIsTheUsersAlone) {
+    TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all | fs::perms::sticky_bit);
+    {
+        const DirectoryLock lock(dir.Path(), DirectoryLock::Kind::Exclusive,
+                                 std::chrono::seconds(1));
+        EXPECT_EQ(lock.Result(), DirectoryLock::Outcome::Held);
+        EXPECT_EQ(fs::status(dir.Path() / DirectoryLock::FileName()).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    ClockedSession t;
+    FillPrefixedVersion(t.form, "new");
+    SaveVariant(t.session, dir.Dir());
+    SaveVariant(t.session, dir.Dir());
+    EXPECT_TRUE(t.session.State.Warnings.empty());
+    EXPECT_FALSE(fs::exists(dir.Path() / DirectoryLock::FileName()));
 }
 
 // Which save each file of a variant came from: the tag its content carries.
