@@ -1,8 +1,30 @@
 #include "text/csv.h"
 
+#include "text/real_number.h"
+
 namespace kvorn {
 
-std::string CsvField(std::string_view text) {
+namespace {
+
+// A spreadsheet takes a cell that begins with one of these as a formula (a Tab or a CR
+// before one too), whatever a game or planet name or a note meant by it.
+bool BeginsLikeAFormula(std::string_view text) {
+    constexpr std::string_view Signs = "=+-@\t\r";
+    return !text.empty() && Signs.find(text.front()) != std::string_view::npos;
+}
+
+// A text that a spreadsheet would run; a number keeps its sign ("-12.50" is an amount).
+bool RunsAsFormula(std::string_view text) {
+    double value = 0.0;
+    return BeginsLikeAFormula(text) && !ParseReal(text, value, '.');
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view input) {
+    // A leading "'" makes a spreadsheet show such a text as it is, instead of running it.
+    const std::string neutral = RunsAsFormula(input) ? "'" + std::string(input) : std::string();
+    const std::string_view text = neutral.empty() ? input : std::string_view(neutral);
     const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted) return std::string(text);
@@ -16,10 +38,7 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string FormulaSafeText(std::string_view text) {
-    if (!text.empty() && std::string_view("=+-@\t").find(text.front()) != std::string_view::npos) {
-        return "'" + std::string(text);
-    }
-    return std::string(text);
+    return BeginsLikeAFormula(text) ? "'" + std::string(text) : std::string(text);
 }
 
 std::string CsvRow(const std::vector<std::string>& fields) {

@@ -11,11 +11,14 @@ namespace kvorn {
 
 // One field: as it is, or in double quotes (inner quotes doubled) when it holds a comma, a
 // double quote, a line break or a blank at either end, which a spreadsheet would otherwise
-// split or trim.
+// split or trim. A text that a spreadsheet would take as a formula (it begins with "=", "+",
+// "-", "@", a Tab or a CR and is not a number) gets a leading "'" first; a number, negative
+// or not, stays as it is.
 std::string CsvField(std::string_view text);
 
 // A text (not a number) for a field: one that a spreadsheet would take for a formula, as it
-// begins with "=", "+", "-", "@" or a tab, gets a "'" before it and stays text.
+// begins with "=", "+", "-", "@", a tab or a CR, gets a "'" before it and stays text, a
+// number-like text too. CsvField does the same for every field that is not a number.
 std::string FormulaSafeText(std::string_view text);
 
 // One row: the fields joined by commas and ended by a single "\n" (LF, on every system).

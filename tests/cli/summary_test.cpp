@@ -7,6 +7,7 @@
 #include "encoding/cp1251.h"
 #include "golden_tree.h"
 #include "sandbox.h"
+#include "settings/files.h"
 
 namespace kvorn {
 namespace {
@@ -132,6 +133,23 @@ TEST(Summary, CsvHasTheNoteLastAndEveryTextInUtf8) {
               ",,,,,,,,,Cannot open file " +
                   (fs::path("unreadable") / "COL_CAP.txt").string() + "\n");
     EXPECT_EQ(o.err, std::string("kvorn-calc: complete") + MarkedLineOfComplete);
+}
+
+// A game or planet name comes from the client's table through the import: one a spreadsheet
+// would run as a formula is written as text, while the amounts keep their signs.
+TEST(Summary, CsvWritesANameThatLooksLikeAFormulaAsText) {
+    Variants v;
+    test::CopyTree(DataPath("cli/summary/variants/complete"), v.dir.Path() / "hostile");
+    const fs::path ini = v.dir.Path() / "hostile" / "Kvorn_1.ini";
+    IniWriteString(ini, "CONST", "GAME", "=HYPERLINK(\"http://x\",\"click\")");
+    IniWriteString(ini, "CONST", "PLANET_NAME", "@SUM(A1)");
+    InDirectory here(v.dir.Path());
+    const Outcome o = RunInProcess({"--summary", "--csv", "hostile"});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const std::string expectedStart =
+        "Game,Planet,Name,Variant,Start,Last,Pop,IND,CAP,note\n"
+        "\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\",12,'@SUM(A1),1,0,";
+    EXPECT_EQ(o.out.substr(0, expectedStart.size()), expectedStart) << o.out;
 }
 
 TEST(SummaryProcess, RunsEndToEnd) {
