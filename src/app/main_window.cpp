@@ -275,6 +275,9 @@ QString MainWindow::DefaultFileName(const QString& suffix) {
     const std::filesystem::path dir = SaveDialogDirectory(*session_);
     std::string name = ReportFileName(*session_);
     if (name.size() > 4) name.resize(name.size() - 4);  // ".txt"
+    // The report lies in its variant's directory; a table or a chart is often kept beside
+    // those of the planet's other variants, which its name then tells apart.
+    name += "_" + VariantDirName(session_->Form.SEVar().Value());
     return PathToQString(WithCp1251Name(dir, name)) + suffix;
 }
 

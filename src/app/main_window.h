@@ -59,13 +59,14 @@ class MainWindow : public QWidget {
     // The planner; null until SpeedButton8 or F7 first opened it.
     PlannerWindow* Planner() const { return planner_; }
     const ScriptLineMarking& ScriptMarking() const { return *scriptMarking_; }
-    // Memo1 to a spreadsheet: Ctrl+C, "Copy as table", "Save as CSV...".
+    // Memo1 to a spreadsheet: Ctrl+C, "Копировать как таблицу", "Сохранить как CSV...".
     TableCopy& ResultTableCopy() const { return *tableCopy_; }
     // A second start asked for the window: it comes to the front, and where the window
     // manager refuses to raise it, it asks for the player's attention.
     void BringToFront();
     // Where the program would put a file of the current variant: its directory when it
-    // exists, else the home directory, with the report's name and `suffix` in place of ".txt".
+    // exists, else the home directory, with the report's name, "_Var<N>" and `suffix` in place
+    // of ".txt".
     QString DefaultFileName(const QString& suffix);
     // The inputs differ from what was last loaded or calculated.
     bool InputsChanged();

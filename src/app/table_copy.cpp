@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 
 #include "message_boxes.h"
@@ -64,8 +65,14 @@ void TableCopy::SaveAsCsv() {
 void TableCopy::ShowMenu(const QPoint& pos) {
     QMenu* menu = menuOf_ ? menuOf_() : new QMenu(view_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing can be pasted into a table the player cannot edit.
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(view_); text && text->isReadOnly()) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) menu->removeAction(action);
+        }
+    }
     if (!menu->isEmpty()) menu->addSeparator();
-    QAction* copy = menu->addAction(QStringLiteral("Copy as table"), this, [this] {
+    QAction* copy = menu->addAction(Ui("Копировать как таблицу"), this, [this] {
         // The menu copies the selected rows, or every row when none is selected.
         if (!CopyAsTable()) {
             const TableCells all = cells_(true);
@@ -73,7 +80,7 @@ void TableCopy::ShowMenu(const QPoint& pos) {
         }
     });
     copy->setObjectName(QStringLiteral("CopyAsTable"));
-    QAction* save = menu->addAction(QStringLiteral("Save as CSV..."), this, &TableCopy::SaveAsCsv);
+    QAction* save = menu->addAction(Ui("Сохранить как CSV..."), this, &TableCopy::SaveAsCsv);
     save->setObjectName(QStringLiteral("SaveAsCsv"));
     const bool any = cells_(true).size() > 1;
     copy->setEnabled(any);

@@ -11,9 +11,9 @@ class QWidget;
 
 namespace kvorn {
 
-// Takes a table view to a spreadsheet: Ctrl+C and the context menu's "Copy as table" put
-// its rows on the clipboard with tabs between the cells, "Save as CSV..." writes the same
-// cells as a CSV file. The view says which cells it holds (all, or those selected).
+// Takes a table view to a spreadsheet: Ctrl+C and the context menu's "Копировать как
+// таблицу" put its rows on the clipboard with tabs between the cells, "Сохранить как CSV..."
+// writes the same cells as a CSV file. The view says which cells it holds (all, or those selected).
 class TableCopy : public QObject {
     Q_OBJECT
   public:

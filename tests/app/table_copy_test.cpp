@@ -1,5 +1,5 @@
 // Tables for a spreadsheet: Ctrl+C of the result table and of the comparison gives rows with
-// tabs between the cells, the same cells that "Save as CSV..." writes.
+// tabs between the cells, the same cells that "Сохранить как CSV..." writes.
 #include "table_copy.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -130,6 +131,88 @@ TEST_F(TableCopyTest, CtrlCOfTheResultTableGivesTheRowsOfItsCsv) {
     EXPECT_EQ(selected[1], copied[4]);
     EXPECT_EQ(selected[2], copied[5]);
     EXPECT_TRUE(closer_.Messages.empty());
+}
+
+// Memo1 after a calculation with the cursor selecting from `from` to `to` (positions in the
+// text).
+void Select(QPlainTextEdit* memo, int from, int to) {
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+}
+
+// The start of the table's line of `turn` in Memo1's text.
+int RowStart(QPlainTextEdit* memo, int turn) {
+    const QString mark = QStringLiteral("\n%1 ").arg(turn, 4);
+    const int at = memo->toPlainText().indexOf(mark);
+    return at < 0 ? -1 : at + 1;
+}
+
+// A selection in the heading block holds no row: Ctrl+C copies the text selected, never the
+// column names alone; a selection that ends at the very start of a line leaves its row out.
+TEST_F(TableCopyTest, SelectionDecidesTheRowsCopied) {
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QPlainTextEdit* memo = Find<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    const QString text = memo->toPlainText();
+    const int size = text.indexOf(QStringLiteral("Size="));
+    ASSERT_GE(size, 0);
+
+    Select(memo, size, size + 9);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(size, 9));
+
+    const int row3 = RowStart(memo, 3);
+    const int row5 = RowStart(memo, 5);
+    ASSERT_GT(row3, size);
+    ASSERT_GT(row5, row3);
+    Select(memo, row3 + 1, row5);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    const auto rows = Rows(QGuiApplication::clipboard()->text().toStdString(), '\t');
+    ASSERT_EQ(rows.size(), 3u) << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(rows[1][0], "3");
+    EXPECT_EQ(rows[2][0], "4");
+
+    // One character into the line takes its row.
+    Select(memo, row3 + 1, row5 + 1);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    const auto more = Rows(QGuiApplication::clipboard()->text().toStdString(), '\t');
+    ASSERT_EQ(more.size(), 4u);
+    EXPECT_EQ(more[3][0], "5");
+}
+
+// The result table's context menu speaks Russian, Qt's items and ours alike.
+TEST_F(TableCopyTest, TheMenuOfTheResultTableIsRussian) {
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QPlainTextEdit* memo = Find<QPlainTextEdit>("Memo1");
+    emit memo->customContextMenuRequested(QPoint(10, 10));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("CopyAsTable") ||
+            action->objectName() == QLatin1String("SaveAsCsv")) {
+            texts << action->text();
+        }
+    }
+    menu->close();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Копировать как таблицу"),
+                                  QString::fromUtf8("Сохранить как CSV...")}));
+}
+
+// Var1's and Var2's tables and charts kept side by side do not overwrite each other.
+TEST_F(TableCopyTest, DefaultNamesCarryTheVariantNumber) {
+    Form().Edit2().SetText("game1");
+    Form().SEPlanet().SetValue(12);
+    for (int variant : {1, 2}) {
+        Form().SEVar().SetValue(variant);
+        const QString suffix = QStringLiteral("/#12(game1)_Var%1").arg(variant);
+        EXPECT_TRUE(window_->DefaultFileName(QStringLiteral(".csv")).endsWith(suffix + ".csv"))
+            << window_->DefaultFileName(QStringLiteral(".csv")).toStdString();
+        EXPECT_TRUE(window_->DefaultFileName(QStringLiteral(".png")).endsWith(suffix + ".png"));
+    }
 }
 
 TEST_F(TableCopyTest, TheComparisonCopiesAsATableWithTheNoteLast) {
