@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +189,97 @@ TEST_F(KeepInputsTest, StayOpensNothingAndKeepsWhatWasTyped) {
     DoubleClick("Var2");
     EXPECT_EQ(closer_.Messages.size(), 2u);
     EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+}
+
+// Each input counts alone: a note or a planet name changed and nothing else asks too.
+struct ChangeCase {
+    const char* name;
+    std::function<void(MainForm&)> change;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class OneInputChanged : public KeepInputsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(OneInputChanged, AsksBeforeAnotherVariantIsOpened) {
+    GetParam().change(Form());
+    closer_.Answers.push_back(QMessageBox::Cancel);
+    DoubleClick("Var2");
+    EXPECT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, OneInputChanged,
+    ::testing::Values(
+        ChangeCase{"NoteAlone",
+                   [](MainForm& f) {
+                       std::vector<std::string> note = f.MemoNote().Lines();
+                       note.push_back("ship 20 COL on turn 45");
+                       f.MemoNote().SetLines(note);
+                   }},
+        ChangeCase{"PlanetNameAlone", [](MainForm& f) { f.EditNameP().SetText("Renamed"); }},
+        ChangeCase{"PlanetNumberAlone", [](MainForm& f) { f.SEPlanet().SetValue(13); }},
+        ChangeCase{"AutosaveAlone", [](MainForm& f) { f.CheckBox2().SetChecked(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Esc and the box's close box answer the question as "stay": nothing opens, nothing is
+// written, and what was typed stays.
+struct LeaveBoxCase {
+    const char* name;
+    std::function<void(QMessageBox*)> leave;
+};
+
+void PrintTo(const LeaveBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class QuestionLeftUnanswered : public KeepInputsTest,
+                               public ::testing::WithParamInterface<LeaveBoxCase> {};
+
+TEST_P(QuestionLeftUnanswered, MeansStay) {
+    const auto before = Settled(planet());
+    TypeScriptLine();
+    const std::vector<std::string> typed = Form().Memo2().Lines();
+    closer_.BoxActions.push_back(GetParam().leave);
+    DoubleClick("Var2");
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_TRUE(closer_.BoxActions.empty());
+    EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+    EXPECT_EQ(Form().Memo2().Lines(), typed);
+    EXPECT_EQ(Settled(planet()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuestionLeftUnanswered,
+    ::testing::Values(LeaveBoxCase{"Escape",
+                                   [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+                      LeaveBoxCase{"CloseBox", [](QMessageBox* box) { box->close(); }},
+                      // Closed by no button at all (the box's owner going away).
+                      LeaveBoxCase{"Rejected", [](QMessageBox* box) { box->reject(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A calculation that fails has stored nothing: the inputs still count as changed, and
+// "calculate and save" whose calculation fails keeps the player where he is.
+TEST_F(KeepInputsTest, AFailedCalculationKeepsTheInputsChanged) {
+    Form().EditSize().SetText("abc");
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_EQ(closer_.Messages[0], QStringLiteral("'abc' is not a valid floating point value"));
+    closer_.Answers.push_back(QMessageBox::Cancel);
+    DoubleClick("Var2");
+    EXPECT_EQ(closer_.Messages.size(), 2u);
+    EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+}
+
+TEST_F(KeepInputsTest, CalculateAndSaveThatFailsOpensNothing) {
+    const auto before = Settled(planet());
+    Form().EditSize().SetText("abc");
+    closer_.Answers.push_back(QMessageBox::Save);
+    DoubleClick("Var2");
+    ASSERT_EQ(closer_.Messages.size(), 2u);
+    EXPECT_EQ(closer_.Messages[1], QStringLiteral("'abc' is not a valid floating point value"));
+    EXPECT_EQ(CurrentSession().State.VariantDir, Var1Dir());
+    EXPECT_EQ(Form().EditSize().Text(), "abc");
+    EXPECT_EQ(Settled(planet()), before);
 }
 
 // The dialog's OK on another variant asks as the comparison does, after the dialog has closed.

@@ -31,6 +31,9 @@ class ModalCloser : public QObject {
     std::vector<QString> Dialogs;
     std::vector<QRect> DialogFrames;
     std::deque<QMessageBox::StandardButton> Answers;
+    // Each answers one message box otherwise than by a button (Esc, its close box), before
+    // any queued answer; it must close the box.
+    std::deque<std::function<void(QMessageBox*)>> BoxActions;
     // Each acts on one dialog as the player would, and must close it.
     std::deque<std::function<void(QDialog*)>> DialogActions;
 
@@ -41,6 +44,12 @@ class ModalCloser : public QObject {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             Messages.push_back(box->text());
             MessageFrames.push_back(box->frameGeometry());
+            if (!BoxActions.empty()) {
+                const std::function<void(QMessageBox*)> action = BoxActions.front();
+                BoxActions.pop_front();
+                action(box);
+                return;
+            }
             QMessageBox::StandardButton answer = QMessageBox::Ok;
             if (!Answers.empty()) {
                 answer = Answers.front();
