@@ -331,12 +331,12 @@ TEST_F(GrowthChartTest, ANameOfAnotherKindGetsNoPicture) {
         EXPECT_FALSE(chart->SaveImage(QString::fromStdString(out.Dir() + name)));
         EXPECT_FALSE(std::filesystem::exists(out.Path() / name));
     }
-    // The dialog proposes the report's name beside the report, as a PNG.
-    EXPECT_EQ(chart->DefaultName().toStdString(), home_.Dir() + "None(EmptyGame).png");
+    // The dialog proposes the report's name and the variant's beside the report, as a PNG.
+    EXPECT_EQ(chart->DefaultName().toStdString(), home_.Dir() + "None(EmptyGame)_Var1.png");
     Form().CheckBox2().SetChecked(true);
     Calculate();
     EXPECT_EQ(chart->DefaultName().toStdString(),
-              (CurrentSession().State.VariantDir / "None(EmptyGame).png").string());
+              (CurrentSession().State.VariantDir / "None(EmptyGame)_Var1.png").string());
 }
 
 // A variant keeps its colour whatever else is ticked and in whichever order.
