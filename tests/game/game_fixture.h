@@ -76,11 +76,15 @@ inline std::map<std::string, std::string> FilesOf(const std::filesystem::path& d
 
 // What the Calculate button writes into the variant directory with autosave on, for a fresh
 // window holding `planet`'s values in game1 as variant `variant`, with `script`.
+// The clock of a test that compares its files with CalculatedFiles.
+inline constexpr const char* FixtureNow = "03.01.2027 12:00:00";
+
 inline std::map<std::string, std::string> CalculatedFiles(const PlanetLine& planet, int turn,
                                                           int variant,
                                                           const std::vector<std::string>& script) {
     TempDir home;
     TestSession t;
+    t.platform.FixedNow = FixtureNow;
     t.session.State.HomeDir = home.Dir();
     MainForm& f = t.form;
     f.MemoNote().SetLines(NoteFormLines());
