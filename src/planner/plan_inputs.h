@@ -21,6 +21,8 @@ struct PlanInputs {
     bool Terraforming = false;
     double Ceiling = 2500;
     std::vector<std::string> Script;
+
+    bool operator==(const PlanInputs&) const = default;
 };
 
 enum class StartingValue { Size, Res, Pop, Col, Ind, Cap };

@@ -117,7 +117,8 @@ TEST_F(WindowPlacementTest, RestartRestoresTheMaximisedWindowAndItsSplitters) {
     EXPECT_EQ(SplitterSizes(*second), sizes);
 }
 
-// The chart and the comparison come back where the user left them at the last start.
+// The chart, the comparison and the planner come back where the user left them at the last
+// start.
 TEST_F(WindowPlacementTest, RestartRestoresTheChartAndTheComparison) {
     struct Case {
         const char* button;
@@ -125,7 +126,8 @@ TEST_F(WindowPlacementTest, RestartRestoresTheChartAndTheComparison) {
         QRect geometry;
     };
     std::vector<Case> cases = {{"SpeedButton6", "GrowthChartWindow", QRect(60, 70, 420, 300)},
-                               {"SpeedButton7", "ComparisonWindow", QRect(90, 110, 500, 260)}};
+                               {"SpeedButton7", "ComparisonWindow", QRect(90, 110, 500, 260)},
+                               {"SpeedButton8", "PlannerWindow", QRect(70, 90, 600, 480)}};
     {
         auto first = Start();
         for (Case& c : cases) {

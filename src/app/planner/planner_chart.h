@@ -15,8 +15,15 @@ class PlannerChart : public QWidget {
         double Cap = 0;
     };
     explicit PlannerChart(QWidget* parent);
-    void SetPoints(std::vector<Point> points);
+    // The points with the caption under them; `wholeValues` when the values are turns.
+    void SetPoints(std::vector<Point> points, const QString& caption, bool wholeValues);
     const std::vector<Point>& Points() const { return points_; }
+    const QString& Caption() const { return caption_; }
+    // The text of a value on the axis under the chart.
+    QString ValueLabel(double value) const;
+    // Where the lines are drawn: the widget less the room of the scales' labels either side
+    // (at least 36 pixels, more for wider labels) and of the axis text below.
+    QRectF PlotArea() const;
     QSize sizeHint() const override { return QSize(360, 120); }
 
   protected:
@@ -24,6 +31,8 @@ class PlannerChart : public QWidget {
 
   private:
     std::vector<Point> points_;
+    QString caption_;
+    bool wholeValues_ = false;
 };
 
 }  // namespace kvorn

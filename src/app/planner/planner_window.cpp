@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 
 #include "calculation/window_plan.h"
 #include "dialogs/icons.h"
@@ -28,6 +29,7 @@
 #include "text/str.h"
 #include "ui_text.h"
 #include "window_beside.h"
+#include "window_placement.h"
 
 namespace kvorn {
 
@@ -212,23 +214,45 @@ PlannerWindow::~PlannerWindow() {
 
 void PlannerWindow::Open() {
     RefreshTargets();
-    // The first time beside the main window, never over its table.
+    // A new line on a turn no run plays never acts: the turn after the start turn instead.
+    const int start = session_.Form.SETurn().Value();
+    if (newTurn_->value() <= start || newTurn_->value() > start + TurnsTried) {
+        newTurn_->setValue(start + 1);
+    }
+    ClearStaleAnswer();
+    // Where the player left it; the first time beside the main window, never over its table.
     if (!placed_) {
         placed_ = true;
-        if (parentWidget()) MoveBeside(this, parentWidget()->window(), {});
+        if (!KeepWindowPlacement(this) && parentWidget()) {
+            MoveBeside(this, parentWidget()->window(), {});
+        }
     }
     show();
     raise();
     activateWindow();
 }
 
-void PlannerWindow::RefreshTargets() {
+bool PlannerWindow::RefreshTargets() {
     const int chosen = target_->currentIndex();
+    std::optional<PlanTarget> was;
+    std::string wasLine;
+    // Which of the script's equal lines it was: the first, the second, ...
+    int wasOccurrence = 0;
+    if (chosen >= 0 && chosen < static_cast<int>(targets_.size())) {
+        was = targets_[static_cast<std::size_t>(chosen)];
+        wasLine = targetLines_[static_cast<std::size_t>(chosen)];
+        for (int i = 0; i < chosen; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (targets_[at].What == was->What && targetLines_[at] == wasLine) ++wasOccurrence;
+        }
+    }
     target_->clear();
     targets_.clear();
+    targetLines_.clear();
     // The target goes first: adding the first item already changes the choice.
-    auto add = [&](const QString& text, const PlanTarget& target) {
+    auto add = [&](const QString& text, const PlanTarget& target, const std::string& line = {}) {
         targets_.push_back(target);
+        targetLines_.push_back(line);
         target_->addItem(text);
     };
     const char* starts[] = {"Size", "Res", "Pop", "COL", "IND", "CAP"};
@@ -247,11 +271,11 @@ void PlannerWindow::RefreshTargets() {
         target.Line = i;
         if (line.Kind == ScriptLineKind::Delivery) {
             target.What = PlanTarget::Kind::LineAmount;
-            add(Ui("amount of line ") + text, target);
+            add(Ui("amount of line ") + text, target, lines[i]);
         }
         if (line.Kind == ScriptLineKind::Delivery || line.Kind == ScriptLineKind::Switch) {
             target.What = PlanTarget::Kind::LineTurn;
-            add(Ui("turn of line ") + text, target);
+            add(Ui("turn of line ") + text, target, lines[i]);
         }
     }
     PlanTarget target;
@@ -264,8 +288,60 @@ void PlannerWindow::RefreshTargets() {
     add(Ui("turn of a new line ON t CAP = NOT"), target);
     target.Terraforming = true;
     add(Ui("turn of a new line ON t TF = NOT"), target);
-    target_->setCurrentIndex(chosen >= 0 && chosen < target_->count() ? chosen : 0);
+    // The choice follows its line: the same text for the same kind of number, the same one
+    // of equal lines (the second stays the second when lines come or go elsewhere), else the
+    // nearest of them; a line that is gone clears the choice, with a word.
+    int follow = chosen < 0 ? 0 : -1;
+    if (was) {
+        const bool isLine = was->What == PlanTarget::Kind::LineAmount ||
+                            was->What == PlanTarget::Kind::LineTurn;
+        std::size_t distance = SIZE_MAX;
+        int occurrence = 0;
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            const PlanTarget& t = targets_[i];
+            if (t.What != was->What) continue;
+            if (!isLine) {
+                if (t.Value == was->Value && t.Capital == was->Capital &&
+                    t.Terraforming == was->Terraforming) {
+                    follow = static_cast<int>(i);
+                }
+                continue;
+            }
+            if (targetLines_[i] != wasLine) continue;
+            if (occurrence++ == wasOccurrence) {
+                follow = static_cast<int>(i);
+                break;
+            }
+            const std::size_t d = t.Line > was->Line ? t.Line - was->Line : was->Line - t.Line;
+            if (d < distance) {
+                distance = d;
+                follow = static_cast<int>(i);
+            }
+        }
+        if (follow < 0) {
+            answer_->setText(Ui("Line ") + QString::number(was->Line + 1) + Ui(" (") +
+                             FromCp1251(wasLine).trimmed() +
+                             Ui(") is no longer in the script: choose the number again."));
+        }
+    }
+    target_->setCurrentIndex(follow);
     UpdateGoalControls();
+    return follow >= 0;
+}
+
+bool PlannerWindow::ClearStaleAnswer() {
+    if (!shownInputs_ || job_) return false;
+    const std::optional<PlanInputs> now = ReadInputs();
+    if (now && *now == *shownInputs_) return false;
+    shownInputs_.reset();
+    useValue_.reset();
+    use_->setEnabled(false);
+    table_->clear();
+    table_->setRowCount(0);
+    table_->setColumnCount(0);
+    chart_->SetPoints({}, QString(), false);
+    answer_->setText(Ui("The inputs have changed since the last answer: search again."));
+    return true;
 }
 
 void PlannerWindow::UpdateGoalControls() {
@@ -327,7 +403,10 @@ std::optional<PlanInputs> PlannerWindow::ReadInputs() {
 
 void PlannerWindow::Start(Mode mode) {
     if (job_) return;
+    // The script may have changed since the choice was made.
+    if (!RefreshTargets()) return;
     const std::optional<PlanTarget> target = ChosenTarget();
+    if (!target) return;
     std::optional<PlanInputs> inputs = target ? ReadInputs() : std::nullopt;
     if (!target || !inputs) return;
     if (const std::optional<std::string> problem = TargetProblem(*inputs, *target)) {
@@ -341,6 +420,9 @@ void PlannerWindow::Start(Mode mode) {
     }
     std::function<void(const PlannerSearchJob::Progress&)> work;
     runningTarget_ = *target;
+    runningInputs_ = *inputs;
+    const std::optional<std::string> idle = NeverActs(*inputs, *target);
+    neverActs_ = idle ? Ui("\n") + FromCp1251(*idle) + Ui(".") : QString();
     mode_ = mode;
     useValue_.reset();
     use_->setEnabled(false);
@@ -350,6 +432,11 @@ void PlannerWindow::Start(Mode mode) {
         if (!goal) return;
         if (!ReadNumber(bound_, bound) || bound < 0) {
             answer_->setText(Ui("The upper bound is not a number of at least 0."));
+            return;
+        }
+        if (const std::optional<std::string> problem = ValueProblem(*target, bound);
+            problem && !IsTurnTarget(*target)) {
+            answer_->setText(Ui("The upper bound ") + FromCp1251(*problem) + Ui("."));
             return;
         }
         work = [this, inputs = *inputs, target = *target, goal = *goal,
@@ -362,6 +449,10 @@ void PlannerWindow::Start(Mode mode) {
             answer_->setText(Ui("From, to and step must be numbers."));
             return;
         }
+        if (const std::optional<std::string> problem = WhatIfProblem(*target, from, to, step)) {
+            answer_->setText(FromCp1251(*problem) + Ui("."));
+            return;
+        }
         const std::optional<std::vector<double>> values = WhatIfValues(*target, from, to, step);
         if (!values) {
             answer_->setText(
@@ -369,15 +460,15 @@ void PlannerWindow::Start(Mode mode) {
                    "1000 values."));
             return;
         }
-        withAt_ = atTurn_->value() >= 0;
-        const std::optional<std::int32_t> at =
-            withAt_ ? std::optional<std::int32_t>(atTurn_->value()) : std::nullopt;
+        at_ = atTurn_->value() >= 0 ? std::optional<std::int32_t>(atTurn_->value())
+                                    : std::nullopt;
+        const std::optional<std::int32_t> at = at_;
         work = [this, inputs = *inputs, target = *target, values = *values,
                 at](const PlannerSearchJob::Progress& progress) {
             whatIfResult_ = WhatIf(inputs, target, values, at, progress);
         };
     } else {
-        withAt_ = false;
+        at_.reset();
         work = [this, inputs = *inputs, target = *target](const PlannerSearchJob::Progress& p) {
             turnResult_ = BestTurn(inputs, target, p);
         };
@@ -407,21 +498,26 @@ void PlannerWindow::Finish() {
     progress_->setValue(cancelled ? 0 : 100);
     if (cancelled) {
         answer_->setText(Ui("Stopped."));
-    } else if (mode_ == Mode::Seek) {
+    } else if (shownInputs_ = runningInputs_; mode_ == Mode::Seek) {
         ShowSeek(seekResult_);
     } else if (mode_ == Mode::WhatIf) {
-        ShowRows(whatIfResult_.Rows, withAt_, std::nullopt);
+        ShowRows(whatIfResult_.Rows, at_, std::nullopt);
         answer_->setText(QString::number(whatIfResult_.Rows.size()) + Ui(" values tried."));
     } else {
-        ShowRows(turnResult_.Rows, false, turnResult_.Best);
+        ShowRows(turnResult_.Rows, std::nullopt, turnResult_.Best);
         if (turnResult_.Best) {
             useValue_ = std::make_pair(runningTarget_, static_cast<double>(*turnResult_.Best));
             use_->setEnabled(true);
-            answer_->setText(Ui("Best turn: ") + QString::number(*turnResult_.Best));
+            answer_->setText(Ui("Best turn: ") + QString::number(*turnResult_.Best) +
+                             (turnResult_.BestNeverActs
+                                  ? Ui(" — the switch changes nothing there: the planet "
+                                       "completes as early without it.")
+                                  : QString()));
         } else {
             answer_->setText(Ui("No turn completes the planet."));
         }
     }
+    if (!cancelled && !neverActs_.isEmpty()) answer_->setText(answer_->text() + neverActs_);
     emit SearchFinished();
 }
 
@@ -446,18 +542,21 @@ void PlannerWindow::ShowSeek(const SeekResult& result) {
     row.Complete = result.Run.Complete;
     row.Note = result.Run.Note;
     if (!result.Run.Rows.empty()) row.Last = result.Run.Rows.back();
-    ShowRows({row}, false, std::nullopt);
+    ShowRows({row}, std::nullopt, std::nullopt);
 }
 
-void PlannerWindow::ShowRows(const std::vector<WhatIfRow>& rows, bool withAt,
+void PlannerWindow::ShowRows(const std::vector<WhatIfRow>& rows,
+                             std::optional<std::int32_t> atTurn,
                              std::optional<std::int32_t> best) {
+    const bool withAt = atTurn.has_value();
     QStringList headings{QStringLiteral("value"),    QStringLiteral("last_turn"),
                          QStringLiteral("complete"), QStringLiteral("pop"),
                          QStringLiteral("col"),      QStringLiteral("ind"),
                          QStringLiteral("cap")};
     if (withAt) {
-        headings << QStringLiteral("pop_at_T") << QStringLiteral("col_at_T")
-                 << QStringLiteral("ind_at_T") << QStringLiteral("cap_at_T");
+        for (const char* column : {"pop_at_", "col_at_", "ind_at_", "cap_at_"}) {
+            headings << QString::fromLatin1(column) + QString::number(*atTurn);
+        }
     }
     headings << QStringLiteral("note");
     table_->setSortingEnabled(false);
@@ -503,11 +602,20 @@ void PlannerWindow::ShowRows(const std::vector<WhatIfRow>& rows, bool withAt,
     }
     table_->setSortingEnabled(true);
     table_->resizeColumnsToContents();
-    chart_->SetPoints(std::move(points));
+    const QString caption =
+        Ui(IsTurnTarget(runningTarget_) ? "turn" : "value") + Ui(" → last turn, ") +
+        (withAt ? Ui("CAP at turn ") + QString::number(*atTurn) : Ui("CAP at the end"));
+    chart_->SetPoints(std::move(points), caption, IsTurnTarget(runningTarget_));
 }
 
 void PlannerWindow::UseIt() {
     if (!useValue_) return;
+    // An answer belongs to the inputs it was found for.
+    if (ClearStaleAnswer()) {
+        answer_->setText(
+            Ui("Not used: the inputs have changed since the answer was found. Search again."));
+        return;
+    }
     const auto& [target, value] = *useValue_;
     if (!WriteAnswer(session_, target, value)) {
         answer_->setText(Ui("The script line has changed since the search."));
@@ -549,7 +657,7 @@ void PlannerWindow::keyPressEvent(QKeyEvent* event) {
         if (job_) {
             job_->Cancel();
         } else {
-            hide();
+            close();  // hides it, and keeps where it stands
         }
         return;
     }

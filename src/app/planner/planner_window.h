@@ -34,8 +34,10 @@ class PlannerWindow : public QWidget {
 
     // Shows the window in front, with the numbers of the main window's script as it stands.
     void Open();
-    // Reads the fields and the script lines into the choice of the number.
-    void RefreshTargets();
+    // Reads the fields and the script lines into the choice of the number; a chosen line is
+    // followed to where it stands now. False when the chosen line is gone (the choice is
+    // cleared and the answer says so).
+    bool RefreshTargets();
 
     // The table as tab-separated text for a spreadsheet: the selected rows, or all of them.
     QString TableAsText() const;
@@ -53,8 +55,11 @@ class PlannerWindow : public QWidget {
     void Finish();
     void UseIt();
     void ShowSeek(const SeekResult& result);
-    void ShowRows(const std::vector<WhatIfRow>& rows, bool withAt,
+    void ShowRows(const std::vector<WhatIfRow>& rows, std::optional<std::int32_t> atTurn,
                   std::optional<std::int32_t> best);
+    // Clears the answer, the table and the chart when the main window's inputs are no longer
+    // the ones they were found for; true when it did.
+    bool ClearStaleAnswer();
     std::optional<PlanInputs> ReadInputs();
     std::optional<PlanTarget> ChosenTarget() const;
     std::optional<PlanGoal> ChosenGoal(const PlanTarget& target);
@@ -82,6 +87,9 @@ class PlannerWindow : public QWidget {
     QProgressBar* progress_;
 
     std::vector<PlanTarget> targets_;
+    // The script line each choice of a line stands for, so that the choice follows its line
+    // when lines are added or removed above it; empty for the other choices.
+    std::vector<std::string> targetLines_;
     PlannerSearchJob* job_ = nullptr;
     bool placed_ = false;
     // What the running search fills in, read by Finish on the window's thread.
@@ -90,7 +98,12 @@ class PlannerWindow : public QWidget {
     SeekResult seekResult_;
     WhatIfResult whatIfResult_;
     TurnTableResult turnResult_;
-    bool withAt_ = false;
+    std::optional<std::int32_t> at_;
+    // The inputs of the search running or last shown: an answer belongs to them alone.
+    std::optional<PlanInputs> runningInputs_;
+    std::optional<PlanInputs> shownInputs_;
+    // Why the line searched can never act, said with the answer.
+    QString neverActs_;
     // The answer "Use it" writes.
     std::optional<std::pair<PlanTarget, double>> useValue_;
 };

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "planner/plan_search.h"
+#include "planner/planner_chart.h"
 #include "planner/planner_window.h"
 #include "simulation/result_table_reader.h"
 #include "window_fixture.h"
@@ -24,6 +26,11 @@ class PlannerTest : public test::WindowTest {
     // turn 47 with the script's one capital on turn 5.
     void SetUp() override {
         test::WindowTest::SetUp();
+        FillInputs();
+    }
+
+    void FillInputs() {
+        Form().CheckBox1().SetChecked(false);
         Form().EditSize().SetText("1000");
         Form().EditRes().SetText(std::string("0") + CurrentSession().Sys.DecimalSeparator() + "05");
         Form().EditPop().SetText("1000");
@@ -156,8 +163,8 @@ TEST_F(PlannerTest, WhatIfTableSortsAndCopiesAsTabSeparatedText) {
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines[0],
-              QStringLiteral("value\tlast_turn\tcomplete\tpop\tcol\tind\tcap\tpop_at_T\tcol_at_T"
-                             "\tind_at_T\tcap_at_T\tnote"));
+              QStringLiteral("value\tlast_turn\tcomplete\tpop\tcol\tind\tcap\tpop_at_20"
+                             "\tcol_at_20\tind_at_20\tcap_at_20\tnote"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("300.00\t"))) << lines[1].toStdString();
 }
 
@@ -171,6 +178,183 @@ TEST_F(PlannerTest, BestTurnOfANewSwitchIsUsedAsANewLine) {
     ASSERT_EQ(Form().Memo2().Count(), 3u);
     EXPECT_EQ(Form().Memo2().Line(2).rfind("ON ", 0), 0u);
     EXPECT_NE(Form().Memo2().Line(2).find(" CAP = NOT"), std::string::npos);
+}
+
+// An answer belongs to the inputs it was found for: after any change of them (a field, the
+// script, the start turn, the switch) "Use it" refuses with a word, and F7 clears the table.
+TEST_F(PlannerTest, AnAnswerOfOtherInputsIsNeverUsed) {
+    const struct {
+        const char* name;
+        void (*change)(MainForm&);
+    } cases[] = {
+        {"Field", [](MainForm& f) { f.EditPop().SetText("900"); }},
+        {"Script", [](MainForm& f) { f.Memo2().SetLine(0, "* another plan"); }},
+        {"StartTurn", [](MainForm& f) { f.SETurn().SetText("4"); }},
+        {"Terraforming", [](MainForm& f) { f.CheckBox1().SetChecked(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillInputs();
+        PlannerWindow* planner = OpenPlanner();
+        ASSERT_NE(planner, nullptr);
+        Choose(planner, QStringLiteral("turn of a new line ON t CAP = NOT"));
+        Run(planner, "PlannerBestTurn");
+        auto* use = In<QPushButton>(planner, "PlannerUse");
+        ASSERT_TRUE(use->isEnabled());
+        c.change(Form());
+        const std::vector<std::string> script = Form().Memo2().Lines();
+        QTest::mouseClick(use, Qt::LeftButton);
+        EXPECT_EQ(Form().Memo2().Lines(), script);
+        EXPECT_FALSE(use->isEnabled());
+        EXPECT_EQ(In<QLabel>(planner, "PlannerAnswer")->text().toStdString(),
+                  "Not used: the inputs have changed since the answer was found. Search again.");
+        EXPECT_EQ(In<QTableWidget>(planner, "PlannerTable")->rowCount(), 0);
+    }
+    // Reopened after a change, the window shows no answer of the old inputs.
+    FillInputs();
+    PlannerWindow* planner = OpenPlanner();
+    Choose(planner, QStringLiteral("turn of a new line ON t CAP = NOT"));
+    Run(planner, "PlannerBestTurn");
+    Form().EditRes().SetText("1");
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    planner = OpenPlanner();
+    EXPECT_EQ(In<QTableWidget>(planner, "PlannerTable")->rowCount(), 0);
+    EXPECT_FALSE(In<QPushButton>(planner, "PlannerUse")->isEnabled());
+    EXPECT_EQ(In<QLabel>(planner, "PlannerAnswer")->text().toStdString(),
+              "The inputs have changed since the last answer: search again.");
+}
+
+// The choice of a line follows the line when lines are added above it, and is cleared with a
+// word when the line is gone.
+TEST_F(PlannerTest, TheChosenLineFollowsItsLine) {
+    PlannerWindow* planner = OpenPlanner();
+    ASSERT_NE(planner, nullptr);
+    Choose(planner, QStringLiteral("amount of line 2: ON 5 CAP = 1"));
+    In<QSpinBox>(planner, "PlannerGoalTurn")->setValue(40);
+    Form().Memo2().SetLines({"* capital for the planet", "ON 3 COL = 1", "ON 5 CAP = 1"});
+    Run(planner, "PlannerSeek");
+    auto* target = In<QComboBox>(planner, "PlannerTarget");
+    EXPECT_EQ(target->currentText().toStdString(), "amount of line 3: ON 5 CAP = 1");
+    EXPECT_TRUE(In<QLabel>(planner, "PlannerAnswer")->text().startsWith(QStringLiteral("87.42")))
+        << In<QLabel>(planner, "PlannerAnswer")->text().toStdString();
+    QTest::mouseClick(In<QPushButton>(planner, "PlannerUse"), Qt::LeftButton);
+    EXPECT_EQ(Form().Memo2().Lines(), (std::vector<std::string>{"* capital for the planet",
+                                                                "ON 3 COL = 1",
+                                                                "ON 5 CAP = 87.42"}));
+    // Of two equal lines, the second stays the second.
+    Form().Memo2().SetLines({"ON 3 COL = 1", "* a note", "ON 3 COL = 1"});
+    planner->RefreshTargets();
+    Choose(planner, QStringLiteral("amount of line 3: ON 3 COL = 1"));
+    Form().Memo2().SetLines({"* new", "ON 3 COL = 1", "* a note", "ON 3 COL = 1"});
+    EXPECT_TRUE(planner->RefreshTargets());
+    EXPECT_EQ(target->currentText().toStdString(), "amount of line 4: ON 3 COL = 1");
+
+    Form().Memo2().SetLines({"* capital for the planet"});
+    QTest::mouseClick(In<QPushButton>(planner, "PlannerSeek"), Qt::LeftButton);
+    EXPECT_EQ(target->currentIndex(), -1);
+    EXPECT_EQ(In<QLabel>(planner, "PlannerAnswer")->text().toStdString(),
+              "Line 4 (ON 3 COL = 1) is no longer in the script: choose the number again.");
+}
+
+// A new line goes on the turn after the start turn by default; on a turn no run plays the
+// answer says that the line never acts.
+TEST_F(PlannerTest, ANewLineIsForATurnThatActs) {
+    Form().SETurn().SetText("23");
+    PlannerWindow* planner = OpenPlanner();
+    ASSERT_NE(planner, nullptr);
+    auto* newTurn = In<QSpinBox>(planner, "PlannerNewTurn");
+    EXPECT_EQ(newTurn->value(), 24);
+    Choose(planner, QStringLiteral("new line ON t CAP = x"));
+    In<QSpinBox>(planner, "PlannerGoalTurn")->setValue(80);
+    newTurn->setValue(1);
+    Run(planner, "PlannerSeek");
+    EXPECT_TRUE(In<QLabel>(planner, "PlannerAnswer")
+                    ->text()
+                    .endsWith(QStringLiteral(
+                        "\na delivery on turn 1 never acts: a run plays the turns 24 to 324.")))
+        << In<QLabel>(planner, "PlannerAnswer")->text().toStdString();
+    newTurn->setValue(30);
+    Run(planner, "PlannerSeek");
+    EXPECT_FALSE(In<QLabel>(planner, "PlannerAnswer")->text().contains(QStringLiteral("never")));
+}
+
+TEST_F(PlannerTest, AWhatIfFinerThanACentIsRefused) {
+    PlannerWindow* planner = OpenPlanner();
+    ASSERT_NE(planner, nullptr);
+    Choose(planner, QStringLiteral("field Res"));
+    const struct {
+        const char* from;
+        const char* step;
+        const char* answer;
+    } cases[] = {
+        {"0", "0.002", "step 0.002 is finer than a cent (0.01)."},
+        {"0.005", "0.01", "from 0.005 is finer than a cent (0.01)."},
+        {"1e20", "1", "from 1e+20 is beyond what the planner counts (at most "
+                      "10000000000000.00)."},
+    };
+    for (const auto& c : cases) {
+        In<QLineEdit>(planner, "PlannerFrom")->setText(QString::fromLatin1(c.from));
+        In<QLineEdit>(planner, "PlannerTo")->setText(QString::fromLatin1(c.from));
+        In<QLineEdit>(planner, "PlannerStep")->setText(QString::fromLatin1(c.step));
+        QTest::mouseClick(In<QPushButton>(planner, "PlannerWhatIf"), Qt::LeftButton);
+        EXPECT_EQ(In<QLabel>(planner, "PlannerAnswer")->text().toStdString(), c.answer);
+        EXPECT_EQ(In<QTableWidget>(planner, "PlannerTable")->rowCount(), 0);
+    }
+}
+
+// The best turn's chart draws the CAP of the end of each run, over whole turns; its answer
+// says when the switch changes nothing on the best turn.
+TEST_F(PlannerTest, TheBestTurnsChartAndAnswer) {
+    PlannerWindow* planner = OpenPlanner();
+    ASSERT_NE(planner, nullptr);
+    Choose(planner, QStringLiteral("turn of a new line ON t CAP = NOT"));
+    Run(planner, "PlannerBestTurn");
+    auto* chart = planner->findChild<PlannerChart*>(QStringLiteral("PlannerChart"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Caption().toStdString(), "turn → last turn, CAP at the end");
+    EXPECT_EQ(chart->ValueLabel(24).toStdString(), "24");
+    PlanInputs inputs;
+    inputs.Size = 1000;
+    inputs.Res = 0.05;
+    inputs.Pop = 1000;
+    inputs.Script = Form().Memo2().Lines();
+    PlanTarget target;
+    target.What = PlanTarget::Kind::NewSwitch;
+    const TurnTableResult table = BestTurn(inputs, target);
+    ASSERT_TRUE(table.Best);
+    EXPECT_EQ(In<QLabel>(planner, "PlannerAnswer")->text().toStdString(),
+              "Best turn: " + std::to_string(*table.Best) +
+                  (table.BestNeverActs
+                       ? " — the switch changes nothing there: the planet completes as early "
+                         "without it."
+                       : ""));
+
+    Choose(planner, QStringLiteral("amount of line 2: ON 5 CAP = 1"));
+    In<QLineEdit>(planner, "PlannerFrom")->setText(QStringLiteral("0"));
+    In<QLineEdit>(planner, "PlannerTo")->setText(QStringLiteral("300"));
+    In<QLineEdit>(planner, "PlannerStep")->setText(QStringLiteral("100"));
+    In<QSpinBox>(planner, "PlannerAtTurn")->setValue(20);
+    Run(planner, "PlannerWhatIf");
+    EXPECT_EQ(chart->Caption().toStdString(), "value → last turn, CAP at turn 20");
+    EXPECT_EQ(chart->ValueLabel(24).toStdString(), "24.00");
+}
+
+// The scales' labels fit beside the chart, however wide the numbers.
+TEST_F(PlannerTest, TheChartsScalesAreNeverCut) {
+    PlannerWindow* planner = OpenPlanner();
+    ASSERT_NE(planner, nullptr);
+    auto* chart = planner->findChild<PlannerChart*>(QStringLiteral("PlannerChart"));
+    ASSERT_NE(chart, nullptr);
+    std::vector<PlannerChart::Point> points(2);
+    points[0] = {0, 120000, true, 997245.12};
+    points[1] = {100, 15, true, 99972455.5};
+    chart->SetPoints(points, QStringLiteral("value"), false);
+    const QFontMetrics metrics(chart->font());
+    const QRectF area = chart->PlotArea();
+    EXPECT_GE(chart->width() - area.right(), metrics.horizontalAdvance(QStringLiteral("99972456")));
+    EXPECT_GE(area.left(), metrics.horizontalAdvance(QStringLiteral("120000")));
 }
 
 }  // namespace
