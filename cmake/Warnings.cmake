@@ -9,6 +9,10 @@
 add_library(kvorn_warnings INTERFACE)
 target_compile_options(kvorn_warnings INTERFACE
     $<$<COMPILE_LANGUAGE:CXX>:-Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-qual>)
+# Qt's text is Unicode and ours is CP1251: no C string becomes a QString (or a QString a
+# C string) without saying how, so that no CP1251 literal is ever read as UTF-8 by accident.
+# The literals go through QStringLiteral/QLatin1String (ASCII) or the encoding's bridge.
+target_compile_definitions(kvorn_warnings INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 
 # kvorn_link_warnings(DIR): every target defined in DIR and the folders below it that compiles
 # code links kvorn_warnings, so that a new library or program of src/ is held to them without

@@ -148,7 +148,7 @@ void BM_ScriptEditWithoutMarking(benchmark::State& state) {
     plain.setLineWrapMode(QPlainTextEdit::NoWrap);
     plain.resize(memo2->size());
     QString text;
-    for (const std::string& line : Script(1000)) text += QString::fromStdString(line) + '\n';
+    for (const std::string& line : Script(1000)) text += QString::fromStdString(line) + QLatin1Char('\n');
     plain.setPlainText(text);
     plain.show();
     (void)QTest::qWaitForWindowExposed(&plain);

@@ -79,7 +79,7 @@ AboutBox::AboutBox(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       OpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName("AboutBox");
-    setWindowTitle("About");
+    setWindowTitle(QStringLiteral("About"));
     setFont(DialogFont(11));
     setFixedSize(ClientWidth, ClientHeight);
     setWindowIcon(ProgramIcon());
@@ -95,9 +95,11 @@ AboutBox::AboutBox(QWidget* parent)
     programIcon_->setPixmap(ProgramPicture(programIcon_->size(), devicePixelRatioF()));
 
     // The white copy one pixel up and to the left shows as a highlight of the black one.
-    auto* label4 = MakeLabel(panel1_, "Label4", "Velmora", {80, 8}, ArialFont(16, true));
+    auto* label4 =
+        MakeLabel(panel1_, "Label4", QStringLiteral("Velmora"), {80, 8}, ArialFont(16, true));
     SetTextColor(label4, Qt::white);
-    auto* label3 = MakeLabel(panel1_, "Label3", "Velmora", {81, 9}, ArialFont(16, true));
+    auto* label3 =
+        MakeLabel(panel1_, "Label3", QStringLiteral("Velmora"), {81, 9}, ArialFont(16, true));
     SetTextColor(label3, Qt::black);
     label3->raise();
 
@@ -151,7 +153,7 @@ AboutBox::AboutBox(QWidget* parent)
     auto* panel2 = new BevelPanel(Bevel::Raised, Bevel::Lowered, this);
     panel2->setObjectName("Panel2");
     panel2->setGeometry(0, ClientHeight - Panel2Height, ClientWidth, Panel2Height);
-    okButton_ = new QPushButton("OK", panel2);
+    okButton_ = new QPushButton(QStringLiteral("OK"), panel2);
     okButton_->setObjectName("OKButton");
     okButton_->setGeometry((ClientWidth - 75) / 2, (Panel2Height - 25) / 2, 75, 25);
     okButton_->setDefault(true);
@@ -174,7 +176,7 @@ AboutBox::~AboutBox() { SetHandCursor(false); }
 
 QString AboutBox::FirstHomePage() {
     const QString pages = BuildText(build_info::HomePages);
-    return pages.section(", ", 0, 0).trimmed();
+    return pages.section(QStringLiteral(", "), 0, 0).trimmed();
 }
 
 void AboutBox::ShowAbout() {

@@ -1,13 +1,17 @@
 #include "dialogs/dialog_fonts.h"
 
 #include <QStringList>
+#include <initializer_list>
 
 namespace kvorn {
 namespace {
 
-QFont MakeFont(const QStringList& families, int pixelSize, bool bold) {
+// The families' names are ASCII.
+QFont MakeFont(std::initializer_list<const char*> families, int pixelSize, bool bold) {
+    QStringList names;
+    for (const char* family : families) names << QLatin1String(family);
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(names);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

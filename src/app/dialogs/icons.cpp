@@ -117,14 +117,14 @@ QIcon IconOf(const QString& name, std::vector<int> sides) {
 }  // namespace
 
 QIcon ToolIcon(const QString& name) {
-    if (name.isEmpty() || name == "planet") return {};
+    if (name.isEmpty() || name == QLatin1String("planet")) return {};
     return IconOf(name, {16, 20, 24, 32, 48});
 }
 
-QIcon ProgramIcon() { return IconOf("planet", {16, 24, 32, 48, 64, 128, 256}); }
+QIcon ProgramIcon() { return IconOf(QStringLiteral("planet"), {16, 24, 32, 48, 64, 128, 256}); }
 
 QPixmap ProgramPicture(const QSize& size, qreal devicePixelRatio) {
-    QImage image = DrawPicture("planet", size * devicePixelRatio, true);
+    QImage image = DrawPicture(QStringLiteral("planet"), size * devicePixelRatio, true);
     image.setDevicePixelRatio(devicePixelRatio);
     return QPixmap::fromImage(image);
 }

@@ -21,7 +21,8 @@ QString CopyFor(const QString& name, int side) {
             break;
         }
     }
-    return ":/kvorn/icons/" + name + "-" + QString::number(chosen) + ".png";
+    return QStringLiteral(":/kvorn/icons/") + name + QLatin1Char('-') + QString::number(chosen) +
+           QStringLiteral(".png");
 }
 
 }  // namespace

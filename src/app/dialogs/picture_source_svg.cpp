@@ -15,7 +15,7 @@ QImage DrawPicture(const QString& name, const QSize& size, bool keepAspect) {
         return true;
     }();
     (void)registered;
-    const QString path = ":/kvorn/icons/" + name + ".svg";
+    const QString path = QStringLiteral(":/kvorn/icons/") + name + QStringLiteral(".svg");
     if (!QFile::exists(path)) return {};
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) return {};

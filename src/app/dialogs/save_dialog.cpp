@@ -11,12 +11,14 @@ namespace kvorn {
 
 // File names on this system are case-sensitive and text files end in ".txt" by custom;
 // "TXT" would give "report.TXT" beside the program's own ".txt" files.
-const QString QtSaveDialog::DefaultSuffix = "txt";
+const QString QtSaveDialog::DefaultSuffix = QStringLiteral("txt");
 #ifdef _WIN32
-const QStringList QtSaveDialog::NameFilters = {"ascii-files (*.txt)", "All files (*.*)"};
+const QStringList QtSaveDialog::NameFilters = {QStringLiteral("ascii-files (*.txt)"),
+                                               QStringLiteral("All files (*.*)")};
 #else
 // "*.*" would leave out every file whose name has no dot; "*" is this system's "all files".
-const QStringList QtSaveDialog::NameFilters = {"ascii-files (*.txt)", "All files (*)"};
+const QStringList QtSaveDialog::NameFilters = {QStringLiteral("ascii-files (*.txt)"),
+                                               QStringLiteral("All files (*)")};
 #endif
 
 QtSaveDialog::QtSaveDialog(QWidget* parent) : parent_(parent) {}
@@ -66,9 +68,10 @@ QString QtSaveDialog::RunFileDialog(QFileDialog& dialog) {
 }
 
 bool QtSaveDialog::ConfirmCreate(const QString& path) {
-    const QString text = QString("%1\nThis file does not exist.\nCreate the file?")
+    const QString text = QStringLiteral("%1\nThis file does not exist.\nCreate the file?")
                              .arg(QDir::toNativeSeparators(path));
-    return QMessageBox::question(parent_, "Save As", text, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(parent_, QStringLiteral("Save As"), text,
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 

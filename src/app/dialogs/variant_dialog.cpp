@@ -17,7 +17,7 @@ VariantDialogWidget::VariantDialogWidget(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName("DlgSelVar");
-    setWindowTitle("Dialog");
+    setWindowTitle(QStringLiteral("Dialog"));
     setFont(DialogFont(11));
     resize(405, 241);
     setSizeGripEnabled(true);
@@ -26,7 +26,7 @@ VariantDialogWidget::VariantDialogWidget(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    groupBox1_ = new QGroupBox("Select variant : ", this);
+    groupBox1_ = new QGroupBox(QStringLiteral("Select variant : "), this);
     groupBox1_->setObjectName("GroupBox1");
     auto* groupLayout = new QVBoxLayout(groupBox1_);
     groupLayout->setContentsMargins(4, 2, 4, 4);
@@ -48,11 +48,11 @@ VariantDialogWidget::VariantDialogWidget(QWidget* parent)
     auto* panel1 = new BevelPanel(Bevel::Raised, Bevel::Lowered, this);
     panel1->setObjectName("Panel1");
     panel1->setFixedHeight(29);
-    okBtn_ = new QPushButton("OK", panel1);
+    okBtn_ = new QPushButton(QStringLiteral("OK"), panel1);
     okBtn_->setObjectName("OKBtn");
     okBtn_->setGeometry(15, 2, 75, 25);
     okBtn_->setDefault(true);
-    cancelBtn_ = new QPushButton("Cancel", panel1);
+    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), panel1);
     cancelBtn_->setObjectName("CancelBtn");
     cancelBtn_->setGeometry(103, 2, 75, 25);
     layout->addWidget(panel1);
