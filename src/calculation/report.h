@@ -12,8 +12,8 @@ namespace kvorn {
 // The four footer lines under the table (an empty line, copyright, home pages, e-mail).
 std::vector<std::string> FooterLines();
 
-// Steps after the closing rule that touch only memos: the report into Memo3, the footer
-// lines under the table in Memo1.
+// What a calculation does after the closing rule, in the memos alone: the report into Memo3,
+// the footer lines under the table in Memo1.
 void AssembleReport(Session& session);
 
 // The save-as report into Memo3: what Memo1 holds, an empty line, the script and the note,

@@ -1,16 +1,12 @@
 #include "form/inputs_snapshot.h"
 
+#include "form/input_fields.h"
+
 namespace kvorn {
 
 InputsSnapshot TakeInputs(MainForm& f) {
     InputsSnapshot inputs;
-    for (const TextControl* field :
-         {static_cast<TextControl*>(&f.Edit2()), static_cast<TextControl*>(&f.SETurn()),
-          static_cast<TextControl*>(&f.SEVar()), static_cast<TextControl*>(&f.SEPlanet()),
-          &f.EditNameP(), &f.EditSize(), &f.EditRes(), &f.EditPop(), &f.EditCOL(), &f.EditIND(),
-          &f.EditCAP()}) {
-        inputs.Fields.push_back(field->Text());
-    }
+    for (const InputField& field : InputFields()) inputs.Fields.push_back(field.Of(f).Text());
     inputs.Terraforming = f.CheckBox1().Checked();
     inputs.Autosave = f.CheckBox2().Checked();
     inputs.Script = f.Memo2().Lines();

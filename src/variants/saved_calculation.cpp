@@ -9,6 +9,7 @@
 #include "encoding/native_name.h"
 #include "form/session.h"
 #include "paths/directories.h"
+#include "paths/variant_dir_name.h"
 #include "settings/text_file.h"
 #include "variants/variant_store.h"
 
@@ -28,9 +29,11 @@ bool CalculateVariant(Session& s, bool withReport, std::vector<ScriptMark>* mark
 
 void SaveCalculation(Session& s, ReportPlace place) {
     ProgramState& state = s.State;
-    state.VariantDir = MakeVariantDir(s);
+    const VariantNames names = NormaliseVariantFields(s);
+    state.VariantDir = VariantDirOf(state.HomeDir, names);
     // The report is one file of the variant's save, written with the other four.
-    const std::vector<SavedText> report = {{PathFromCp1251(ReportFileName(s)), &s.Form.Memo3()}};
+    const std::vector<SavedText> report = {
+        {PathFromCp1251(ReportFileNameOf(names)), &s.Form.Memo3()}};
     if (place == ReportPlace::HomeDirectory) {
         SaveVariant(s, state.HomeDir, {}, report);
         return;

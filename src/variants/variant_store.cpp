@@ -9,6 +9,7 @@
 
 #include "encoding/literal.h"
 #include "encoding/platform_error.h"
+#include "form/input_fields.h"
 #include "form/session.h"
 #include "paths/directories.h"
 #include "paths/variant_dir_name.h"
@@ -51,7 +52,7 @@ VariantNames NamesOfFields(MainForm& f) {
     return names;
 }
 
-// Steps 1 to 7 of a load: the fields and switches from the settings file, read once. Only a
+// The first part of a load: the fields and switches from the settings file, read once. Only a
 // missing file gives the defaults. One that is there but cannot be read (no permission, a
 // directory, a pipe or a device in its place, too large) stops the load before anything is
 // set, as a text file does: read as the defaults, it would show and calculate a variant that
@@ -62,20 +63,23 @@ void LoadSettings(MainForm& f, const std::filesystem::path& iniFile) {
         throw PlatformError("Cannot open file ", iniFile);
     }
 
-    f.Edit2().SetText(ini.ReadString(ConstSection, "GAME", "EmptyGame"));
-    f.SETurn().SetValue(ini.ReadInteger(ConstSection, "TURN", 0));
-    f.SEPlanet().SetValue(ini.ReadInteger(ConstSection, "PLANET", 0));
-    std::string planetName = TrimmedCopy(ini.ReadString(ConstSection, "PLANET_NAME", "None"));
-    f.EditNameP().SetText(planetName.empty() ? "None" : planetName);
-    f.SEVar().SetValue(ini.ReadInteger(ConstSection, "VARIANT", 1));
-
-    f.EditSize().SetText(ini.ReadString(ConstSection, "SIZE", "1000"));
-    f.EditRes().SetText(ini.ReadString(ConstSection, "RES", "10"));
-    // A missing Pop is 0, not the 1000 the window starts with.
-    f.EditPop().SetText(ini.ReadString(ConstSection, "POP", "0"));
-    f.EditCOL().SetText(ini.ReadString(ConstSection, "COL", "0"));
-    f.EditIND().SetText(ini.ReadString(ConstSection, "IND", "0"));
-    f.EditCAP().SetText(ini.ReadString(ConstSection, "CAP", "0"));
+    for (const InputField& field : InputFields()) {
+        switch (field.Kind) {
+            case FieldKind::Text:
+                field.Of(f).SetText(ini.ReadString(ConstSection, field.Key, field.DefaultText));
+                break;
+            case FieldKind::SpinNumber:
+                field.SpinOf(f).SetValue(
+                    ini.ReadInteger(ConstSection, field.Key, field.DefaultNumber));
+                break;
+            case FieldKind::TrimmedName: {
+                const std::string name =
+                    TrimmedCopy(ini.ReadString(ConstSection, field.Key, field.DefaultText));
+                field.Of(f).SetText(name.empty() ? field.DefaultText : name);
+                break;
+            }
+        }
+    }
 
     // Setting CheckBox1 runs its click handler, which sets the column heading.
     f.CheckBox1().SetChecked(ini.ReadBool(ConditionsSection, "YesTerraforming", false));
@@ -94,17 +98,22 @@ std::filesystem::path TrimmedPath(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path MakeVariantDir(Session& s) {
+VariantNames NormaliseVariantFields(Session& s) {
     MainForm& f = s.Form;
     // The game field shows the player the name the directory really got; the planet name
-    // field keeps the player's spelling, only its directory is renamed.
+    // field keeps the player's spelling, only its directory is renamed. The fields then hold
+    // the normalised names, so these are the names of the fields as they are left.
     const VariantNames names = NormalisedVariantNames(NamesOfFields(f));
     f.EditNameP().SetText(names.PlanetName);
     f.Edit2().SetText(names.Game);
     for (SpinEdit* number : {&f.SEPlanet(), &f.SETurn(), &f.SEVar()}) {
         if (number->Text().empty()) number->SetValue(0);
     }
-    return VariantDirOf(s.State.HomeDir, NamesOfFields(f));
+    return names;
+}
+
+std::filesystem::path MakeVariantDir(Session& s) {
+    return VariantDirOf(s.State.HomeDir, NormaliseVariantFields(s));
 }
 
 std::filesystem::path VariantDirOfFields(Session& s) {
@@ -185,15 +194,9 @@ void SaveVariant(Session& s, const std::filesystem::path& dir) { SaveVariant(s, 
 void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEntry> entries,
                  const std::vector<SavedText>& extra) {
     MainForm& f = s.Form;
-    const std::pair<const char*, TextControl*> fields[] = {
-        {"GAME", &f.Edit2()},      {"TURN", &f.SETurn()},
-        {"PLANET", &f.SEPlanet()}, {"PLANET_NAME", &f.EditNameP()},
-        {"VARIANT", &f.SEVar()},   {"SIZE", &f.EditSize()},
-        {"RES", &f.EditRes()},     {"POP", &f.EditPop()},
-        {"COL", &f.EditCOL()},     {"IND", &f.EditIND()},
-        {"CAP", &f.EditCAP()},
-    };
-    for (const auto& [key, field] : fields) entries.push_back({ConstSection, key, field->Text()});
+    for (const InputField& field : InputFields()) {
+        entries.push_back({ConstSection, field.Key, field.Of(f).Text()});
+    }
     entries.push_back({ConstSection, "DateOfCalc", s.Sys.NowText()});
     entries.push_back({ConditionsSection, "YesTerraforming", IniBool(f.CheckBox1().Checked())});
     entries.push_back({ConditionsSection, "YesSaveInfoInSubDir", IniBool(f.CheckBox2().Checked())});

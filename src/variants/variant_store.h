@@ -5,6 +5,7 @@
 
 #include "encoding/platform_error.h"
 #include "form/session_fwd.h"
+#include "paths/variant_dir_name.h"
 #include "settings/files.h"
 #include "text/line_list.h"
 
@@ -20,6 +21,9 @@ inline constexpr const char* ScriptFileName = "COL_CAP.txt";
 // Only the CP1251 names of the game, the planet and the variant are converted, when they
 // are joined onto the home directory.
 std::filesystem::path MakeVariantDir(Session& session);
+// The same normalising of the fields, giving the names the directory is made of (read from
+// the fields once): a save names the directory and the report file from them.
+VariantNames NormaliseVariantFields(Session& session);
 // The directory MakeVariantDir would give for the window's fields as they are now, with
 // the fields left untouched.
 std::filesystem::path VariantDirOfFields(Session& session);

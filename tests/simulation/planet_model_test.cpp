@@ -435,7 +435,7 @@ TEST(AdvanceTurn, AsksForTheDeliveriesOnceWithTheNewTurnAfterIndustryIsBuilt) {
         },
         2500);
     EXPECT_EQ(asked, std::vector<std::int32_t>{42});
-    EXPECT_EQ(indWhenAsked, "49.02");  // step 5 done
+    EXPECT_EQ(indWhenAsked, "49.02");  // the industry of this turn is built
     EXPECT_EQ(colWhenAsked, "10.00");  // delivery not yet added
     EXPECT_EQ(Shown(s.Col), "12.00");
 }
