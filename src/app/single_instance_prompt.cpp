@@ -27,7 +27,8 @@ bool IsSingleInstance(bool showMessages) {
         shownName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         guardName = shownName.toUtf8().toStdString();
     }
-    InstanceLocks locks = AcquireInstanceLocks(guardName, LockDirectories());
+    const LockPlaceSearch places = FindLockDirectories();
+    InstanceLocks locks = AcquireInstanceLocks(guardName, places.Places);
     switch (locks.Status) {
         case GuardStatus::Acquired:
             for (InstanceLock& lock : locks.Held) lock.KeepForLifeOfProcess();
@@ -41,8 +42,18 @@ bool IsSingleInstance(bool showMessages) {
         case GuardStatus::Failed:
             break;
     }
-    if (showMessages) ShowMessageBox(nullptr, Ui("Ошибка выделения памяти"));
+    if (showMessages) ShowMessageBox(nullptr, GuardFailedText(places.Unsafe));
     return false;
+}
+
+QString GuardFailedText(const std::string& unsafeDirectory) {
+    QString text = Ui("Ошибка выделения памяти");
+    if (!unsafeDirectory.empty()) {
+        text += QStringLiteral("\n\n") + PathToQString(std::filesystem::path(unsafeDirectory)) +
+                QStringLiteral(": another user may write there, so the program keeps no lock "
+                               "of its single-instance guard in it");
+    }
+    return text;
 }
 
 }  // namespace kvorn

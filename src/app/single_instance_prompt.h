@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <string>
 
 // The program main's side of the single-instance guard (platform/single_instance.h).
 namespace kvorn {
@@ -8,5 +10,9 @@ namespace kvorn {
 // copy may run, and then the locks are held until the process ends. Needs the application
 // object (the message boxes come from it).
 bool IsSingleInstance(bool showMessages);
+
+// The message of a guard that could not be set up; it names the directory that was left out
+// as unsafe (LockPlaceSearch::Unsafe), when there is one.
+QString GuardFailedText(const std::string& unsafeDirectory);
 
 }  // namespace kvorn

@@ -70,9 +70,21 @@ InstanceLocks AcquireInstanceLocks(const std::string& guardName,
 // alone when missing. On Windows one: the session namespace of the mutexes.
 std::vector<std::string> LockDirectories();
 
+// The places LockDirectories gives, and the first directory on the way to a place that was
+// there but left out as not safe (another user's, or one another user may write), without
+// its trailing separator; empty when none was. A guard that finds no place names it.
+struct LockPlaceSearch {
+    std::vector<std::string> Places;
+    std::string Unsafe;
+};
+LockPlaceSearch FindLockDirectories();
+
 #ifndef _WIN32
 // LockDirectories for the runtime directory `runtimeDir` and the home directory `home`
-// (either empty when there is none).
+// (either empty when there is none). Every directory from the home down to the lock
+// directory must be the user's or root's, and written by nobody else (its group only where
+// that is the user's own private group); the lock directory itself the user's alone.
+LockPlaceSearch FindLockDirectoriesOf(const std::string& runtimeDir, const std::string& home);
 std::vector<std::string> LockDirectoriesOf(const std::string& runtimeDir, const std::string& home);
 #endif
 

@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,11 +24,28 @@ bool IsPrivateDirectory(const struct stat& info) {
            (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// A directory on the way to a lock directory: the user's, and not open to everyone. It may
-// be writable by the user's group: with a group of his own (and the umask 002 that comes
-// with it) his ~/.local is; the lock directory below it is checked strictly all the same.
+// Whether `gid` is the user's own private group: his primary group, of his name, with no
+// other member (as systems make one for each user, with the umask 002 that comes with it).
+bool IsUsersPrivateGroup(gid_t gid) {
+    const passwd* user = getpwuid(geteuid());
+    if (!user || !user->pw_name || user->pw_gid != gid) return false;
+    const std::string name = user->pw_name;
+    const group* entry = getgrgid(gid);
+    if (!entry || !entry->gr_name || name != entry->gr_name) return false;
+    for (char** member = entry->gr_mem; member && *member; ++member) {
+        if (name != *member) return false;
+    }
+    return true;
+}
+
+// A directory on the way to a lock directory, from the home down: the user's or root's,
+// and written by nobody else. Anyone who may write one of them could swap what lies below
+// it (~/.local/state for a directory of his own). Its group may write it only where that is
+// the user's own private group.
 bool IsUsersDirectory(const struct stat& info) {
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & S_IWOTH) == 0;
+    if (!S_ISDIR(info.st_mode) || (info.st_uid != geteuid() && info.st_uid != 0)) return false;
+    if ((info.st_mode & S_IWOTH) != 0) return false;
+    return (info.st_mode & S_IWGRP) == 0 || IsUsersPrivateGroup(info.st_gid);
 }
 
 // Closes a descriptor on every way out, unless it is given away.
@@ -48,46 +66,57 @@ class Descriptor {
 
 // Opens the directory `name` below `parent` (or the path `name`, for AT_FDCWD), first
 // creating it for the user alone when `create` and it is missing. -1 unless `accept` holds
-// for it. `noFollow`: a link in its place is refused, not followed.
+// for it; then `path`, its whole name, is noted in `unsafe` (when that is still empty) if
+// it is there at all. `noFollow`: a link in its place is refused, not followed.
 int OpenDirectory(int parent, const char* name, bool create, bool noFollow,
-                  bool (*accept)(const struct stat&)) {
+                  bool (*accept)(const struct stat&), const std::string& path,
+                  std::string& unsafe) {
     if (create && mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return -1;
     Descriptor fd(
         openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0)));
     struct stat info {};
-    if (fd.Get() < 0 || fstat(fd.Get(), &info) != 0 || !accept(info)) return -1;
-    return fd.Release();
+    if (fd.Get() >= 0 && fstat(fd.Get(), &info) == 0 && accept(info)) return fd.Release();
+    struct stat there {};
+    if (unsafe.empty() &&
+        fstatat(parent, name, &there, noFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0) {
+        unsafe = path;
+    }
+    return -1;
 }
 
 // "<runtimeDir>/kvorn/" when the runtime directory is the user's alone (as the system makes
 // it); the lock directory is made in it when missing.
-std::string RuntimePlace(const std::string& runtimeDir) {
+std::string RuntimePlace(const std::string& runtimeDir, std::string& unsafe) {
     if (runtimeDir.empty()) return {};
-    const Descriptor runtime(
-        OpenDirectory(AT_FDCWD, runtimeDir.c_str(), false, true, IsPrivateDirectory));
+    const Descriptor runtime(OpenDirectory(AT_FDCWD, runtimeDir.c_str(), false, true,
+                                           IsPrivateDirectory, runtimeDir, unsafe));
     if (runtime.Get() < 0) return {};
-    const Descriptor locks(OpenDirectory(runtime.Get(), "kvorn", true, true, IsPrivateDirectory));
+    const Descriptor locks(OpenDirectory(runtime.Get(), "kvorn", true, true, IsPrivateDirectory,
+                                         runtimeDir + "/kvorn", unsafe));
     return locks.Get() < 0 ? std::string() : runtimeDir + "/kvorn/";
 }
 
 // "<home>/.local/state/kvorn/", made when missing, when the way to it is the user's. The
 // home directory and the two above the lock directory may be links (a home under another
 // mount, a ~/.local kept elsewhere): only the user or the system can have put them there.
-std::string HomePlace(const std::string& home) {
+// A relative home names no place (it would be found in whatever the working directory is).
+std::string HomePlace(const std::string& home, std::string& unsafe) {
     if (home.empty() || home.front() != '/') return {};
-    int dir = OpenDirectory(AT_FDCWD, home.c_str(), false, false, IsUsersDirectory);
+    std::string path = home;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    int dir = OpenDirectory(AT_FDCWD, path.c_str(), false, false, IsUsersDirectory, path, unsafe);
     for (const char* step : {".local", "state"}) {
         if (dir < 0) return {};
-        const int next = OpenDirectory(dir, step, true, false, IsUsersDirectory);
+        path += std::string("/") + step;
+        const int next = OpenDirectory(dir, step, true, false, IsUsersDirectory, path, unsafe);
         close(dir);
         dir = next;
     }
     if (dir < 0) return {};
     const Descriptor parent(dir);
-    const Descriptor locks(OpenDirectory(parent.Get(), "kvorn", true, true, IsPrivateDirectory));
-    std::string place = home;
-    while (place.size() > 1 && place.back() == '/') place.pop_back();
-    return locks.Get() < 0 ? std::string() : place + "/.local/state/kvorn/";
+    const Descriptor locks(OpenDirectory(parent.Get(), "kvorn", true, true, IsPrivateDirectory,
+                                         path + "/kvorn", unsafe));
+    return locks.Get() < 0 ? std::string() : path + "/kvorn/";
 }
 
 // FNV-1a: short, stable from build to build and system to system.
@@ -110,7 +139,9 @@ InstanceLock InstanceLock::TryAcquire(const std::string& guardName, const std::s
     // Without its trailing "/", so that a link in its place is refused, not followed.
     std::string dir = lockDir;
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    const int dirFd = OpenDirectory(AT_FDCWD, dir.c_str(), false, true, IsPrivateDirectory);
+    std::string unsafe;
+    const int dirFd =
+        OpenDirectory(AT_FDCWD, dir.c_str(), false, true, IsPrivateDirectory, dir, unsafe);
     if (dirFd < 0) return InstanceLock(GuardStatus::Failed, -1, -1);
     // A shared lock on the directory keeps cleaners of old files away from it while a copy
     // runs; it never stands in the way of another copy.
@@ -158,15 +189,20 @@ void InstanceLock::Release() {
 
 void InstanceLock::KeepForLifeOfProcess() { fd_ = dirFd_ = -1; }
 
-std::vector<std::string> LockDirectoriesOf(const std::string& runtimeDir, const std::string& home) {
-    std::vector<std::string> places;
-    for (std::string place : {RuntimePlace(runtimeDir), HomePlace(home)}) {
-        if (!place.empty()) places.push_back(std::move(place));
+LockPlaceSearch FindLockDirectoriesOf(const std::string& runtimeDir, const std::string& home) {
+    LockPlaceSearch search;
+    for (std::string place :
+         {RuntimePlace(runtimeDir, search.Unsafe), HomePlace(home, search.Unsafe)}) {
+        if (!place.empty()) search.Places.push_back(std::move(place));
     }
-    return places;
+    return search;
 }
 
-std::vector<std::string> LockDirectories() {
+std::vector<std::string> LockDirectoriesOf(const std::string& runtimeDir, const std::string& home) {
+    return FindLockDirectoriesOf(runtimeDir, home).Places;
+}
+
+LockPlaceSearch FindLockDirectories() {
     // Neither XDG_RUNTIME_DIR nor HOME: anyone who starts the program (su, sudo, a desktop
     // file) chooses those, and a copy must find the others whatever they were.
     const uid_t uid = geteuid();
@@ -178,8 +214,10 @@ std::vector<std::string> LockDirectories() {
         // has no home but the one he is given.
         home = given;
     }
-    return LockDirectoriesOf("/run/user/" + std::to_string(uid), home);
+    return FindLockDirectoriesOf("/run/user/" + std::to_string(uid), home);
 }
+
+std::vector<std::string> LockDirectories() { return FindLockDirectories().Places; }
 
 std::string LockFileName(const std::string& guardName) {
     // Well below the 255 bytes of a file name, as an encrypted home allows only about 140.

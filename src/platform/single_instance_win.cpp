@@ -54,6 +54,8 @@ void InstanceLock::KeepForLifeOfProcess() { mutex_ = nullptr; }
 
 std::vector<std::string> LockDirectories() { return {"Local\\"}; }
 
+LockPlaceSearch FindLockDirectories() { return {LockDirectories(), {}}; }
+
 std::string LockFileName(const std::string& guardName) { return "kvorn-instance-" + guardName; }
 
 }  // namespace kvorn

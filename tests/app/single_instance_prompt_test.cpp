@@ -13,6 +13,7 @@
 
 #include "platform/single_instance.h"
 #include "program_copy.h"
+#include "single_instance_prompt.h"
 #include "temp_dir.h"
 
 // The guard of the program main, on copies of the built window: the lock itself is tested
@@ -169,6 +170,16 @@ TEST_F(SecondCopyTest, CopyUnderAnotherFileNameRunsAlongside) {
     EXPECT_EQ(second.state(), QProcess::Running);
     Stop(first);
     Stop(second);
+}
+
+// A guard that found no safe place says which directory it left out, so that the player can
+// close it to others; without one, only the failure.
+TEST(GuardFailedText, NamesTheUnsafeDirectory) {
+    EXPECT_EQ(GuardFailedText(""), QString::fromUtf8("Ошибка выделения памяти"));
+    EXPECT_EQ(GuardFailedText("/home/\xD0\x9A/.local"),
+              QString::fromUtf8("Ошибка выделения памяти\n\n/home/К/.local: another user may "
+                                "write there, so the program keeps no lock of its "
+                                "single-instance guard in it"));
 }
 
 }  // namespace

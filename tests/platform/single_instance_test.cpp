@@ -129,6 +129,8 @@ struct PlaceCase {
     std::function<std::pair<std::string, std::string>(const fs::path& root)> make;
     bool runtimeTaken;
     bool homeTaken;
+    // The directory named as unsafe, below `root` ("" for none).
+    const char* unsafe = "";
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
@@ -144,6 +146,15 @@ fs::path Foreign(const fs::path& dir) {
     if (geteuid() != 0) return "/";
     Private(dir);
     EXPECT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+    return dir;
+}
+
+// Writable by a group the user shares with others (one the password database does not know:
+// no private group of his); only root can give a directory to such a group.
+fs::path SharedGroup(const fs::path& dir) {
+    Private(dir);
+    EXPECT_EQ(chown(dir.c_str(), static_cast<uid_t>(-1), 54321), 0) << "root only (as in CI)";
+    fs::permissions(dir, fs::perms::group_all, fs::perm_options::add);
     return dir;
 }
 
@@ -169,38 +180,38 @@ const PlaceCase PlaceCases[] = {
          return std::pair{Loose(r / "run", fs::perms::group_write).string(),
                           Private(r / "home").string()};
      },
-     false, true},
+     false, true, "run"},
     {"RuntimeWorldWritable",
      [](const fs::path& r) {
          return std::pair{
              Loose(r / "run", fs::perms::others_write | fs::perms::sticky_bit).string(),
              Private(r / "home").string()};
      },
-     false, true},
+     false, true, "run"},
     {"RuntimeOfAnotherUser",
      [](const fs::path& r) {
          return std::pair{Foreign(r / "run").string(), Private(r / "home").string()};
      },
-     false, true},
+     false, true, "run"},
     {"RuntimeALink",
      [](const fs::path& r) {
          fs::create_directory_symlink(Private(r / "real"), r / "run");
          return std::pair{(r / "run").string(), Private(r / "home").string()};
      },
-     false, true},
+     false, true, "run"},
     {"RuntimeAPlainFile",
      [](const fs::path& r) {
          WriteFileBytes(r / "run", "");
          return std::pair{(r / "run").string(), Private(r / "home").string()};
      },
-     false, true},
+     false, true, "run"},
     {"LockDirectoryGroupWritable",
      [](const fs::path& r) {
          Loose(r / "run" / "kvorn", fs::perms::group_write);
          Loose(r / "home" / ".local" / "state" / "kvorn", fs::perms::group_write);
          return std::pair{Private(r / "run").string(), Private(r / "home").string()};
      },
-     false, false},
+     false, false, "run/kvorn"},
     {"LockDirectoryOfAnotherUser",
      [](const fs::path& r) {
          if (geteuid() != 0) return std::pair{std::string("/"), std::string("/")};
@@ -208,7 +219,7 @@ const PlaceCase PlaceCases[] = {
          Foreign(r / "home" / ".local" / "state" / "kvorn");
          return std::pair{Private(r / "run").string(), Private(r / "home").string()};
      },
-     false, false},
+     false, false, "run/kvorn"},
     {"LockDirectoryALink",
      [](const fs::path& r) {
          Private(r / "run");
@@ -218,24 +229,49 @@ const PlaceCase PlaceCases[] = {
                                       r / "home" / ".local" / "state" / "kvorn");
          return std::pair{(r / "run").string(), Private(r / "home").string()};
      },
-     false, false},
+     false, false, "run/kvorn"},
     {"HomeWorldWritable",
      [](const fs::path& r) {
          return std::pair{Private(r / "run").string(),
                           Loose(r / "home", fs::perms::others_write).string()};
      },
-     true, false},
+     true, false, "home"},
     {"HomeOfAnotherUser",
      [](const fs::path& r) {
          return std::pair{Private(r / "run").string(), Foreign(r / "home").string()};
      },
-     true, false},
+     true, false, "home"},
     // A ~/.local kept elsewhere by the user himself, writable by a group of his own.
     {"HomeWithItsLocalALink",
      [](const fs::path& r) {
          fs::create_directory_symlink(Loose(r / "dotfiles", fs::perms::group_write),
                                       Private(r / "home") / ".local");
          return std::pair{Private(r / "run").string(), (r / "home").string()};
+     },
+     true, true},
+    // Anyone of a group that may write a directory on the way could swap what lies below
+    // it: only the user's own private group may.
+    {"HomeWritableByASharedGroup",
+     [](const fs::path& r) {
+         return std::pair{Private(r / "run").string(), SharedGroup(r / "home").string()};
+     },
+     true, false, "home"},
+    {"LocalWritableByASharedGroup",
+     [](const fs::path& r) {
+         SharedGroup(r / "home" / ".local");
+         return std::pair{Private(r / "run").string(), Private(r / "home").string()};
+     },
+     true, false, "home/.local"},
+    {"StateWritableByASharedGroup",
+     [](const fs::path& r) {
+         SharedGroup(r / "home" / ".local" / "state");
+         return std::pair{(r / "none").string(), Private(r / "home").string()};
+     },
+     false, false, "home/.local/state"},
+    {"LocalWritableByTheUsersPrivateGroup",
+     [](const fs::path& r) {
+         Loose(r / "home" / ".local", fs::perms::group_write);
+         return std::pair{Private(r / "run").string(), Private(r / "home").string()};
      },
      true, true},
     // A relative home names a place in whatever the working directory is (here the
@@ -271,12 +307,14 @@ TEST_P(LockPlaces, OnlyPlacesOfTheUsersAloneAreTaken) {
     std::vector<std::string> expected;
     if (c.runtimeTaken) expected.push_back(runtime + "/kvorn/");
     if (c.homeTaken) expected.push_back(home + "/.local/state/kvorn/");
-    std::vector<std::string> places;
+    LockPlaceSearch search;
     {
         const WorkingDirectory inRoot(root.Path());
-        places = LockDirectoriesOf(runtime, home);
+        search = FindLockDirectoriesOf(runtime, home);
     }
+    const std::vector<std::string>& places = search.Places;
     EXPECT_EQ(places, expected);
+    EXPECT_EQ(search.Unsafe, *c.unsafe ? (root.Path() / c.unsafe).string() : std::string());
     for (const std::string& place : places) {
         struct stat info {};
         ASSERT_EQ(lstat(place.c_str(), &info), 0) << place;
