@@ -1,0 +1,16 @@
+# Every folder of src/ and of src/app/ has its line in src/README.md, named as "`<folder>/`".
+file(READ ${SOURCE_DIR}/src/README.md map)
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR}/src
+     ${SOURCE_DIR}/src/* ${SOURCE_DIR}/src/app/*)
+set(missing)
+foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${SOURCE_DIR}/src/${folder} AND NOT folder MATCHES "/icons$")
+        string(FIND "${map}" "`${folder}/`" at)
+        if(at EQUAL -1)
+            list(APPEND missing ${folder})
+        endif()
+    endif()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "src/README.md does not name: ${missing}")
+endif()
