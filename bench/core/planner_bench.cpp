@@ -3,6 +3,9 @@
 // switches and comments spread over the run. The questions:
 // - goal seek: the capital of a delivery on turn 299 that completes the planet by turn 299
 //   (every candidate runs 299 to 301 turns); target at most 30 ms;
+// - a goal seek that no value meets (complete by turn 10): the bracket, then the grid over
+//   the range and the least amount of the best result, every run to the turn limit; target
+//   at most 60 ms;
 // - what-if of 1,000 values of that delivery; target at most 0.5 s;
 // - the best turn of a CAP switch, all 301 turns; target at most 0.2 s;
 // - one run of the planner, and the table's turn loop on the live script for comparison.
@@ -93,6 +96,21 @@ void BM_GoalSeek(benchmark::State& state) {
     state.counters["runs"] = static_cast<double>(result.Runs);
 }
 BENCHMARK(BM_GoalSeek)->Unit(benchmark::kMillisecond);
+
+void BM_GoalSeekNoValue(benchmark::State& state) {
+    const PlanInputs inputs = Variant();
+    PlanGoal goal;
+    goal.What = PlanGoal::Kind::CompleteBy;
+    goal.Turn = 10;
+    SeekResult result;
+    for (auto _ : state) {
+        result = Seek(inputs, LastLine(), goal);
+        benchmark::DoNotOptimize(result.Value);
+    }
+    if (result.Found || result.NotExhaustive.empty()) state.SkipWithError("a value was found");
+    state.counters["runs"] = static_cast<double>(result.Runs);
+}
+BENCHMARK(BM_GoalSeekNoValue)->Unit(benchmark::kMillisecond);
 
 void BM_WhatIf1000(benchmark::State& state) {
     const PlanInputs inputs = Variant();

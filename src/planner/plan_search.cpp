@@ -273,9 +273,9 @@ SeekResult SeekAmount(const PlanInputs& inputs, const PlanTarget& target, const 
                                       CentsText(top) + " were tried, not every cent";
             result.NotExhaustive =
                 answer ? CentsText(*answer) +
-                             " meets the goal, though no greater value tried before it did: "
-                             "the goal is not met by every greater value, and " +
-                             tried
+                             " meets the goal, yet no value of 1.00, 2.00, 4.00, ... up to " +
+                             CentsText(top) +
+                             " does: the goal is not met by every greater value, and " + tried
                        : tried;
         }
     }

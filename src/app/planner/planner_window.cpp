@@ -525,16 +525,17 @@ void PlannerWindow::ShowSeek(const SeekResult& result) {
     const QString value = QString::fromStdString(TargetValueText(runningTarget_, result.Value));
     const QString last = Ui(", last turn ") + QString::number(result.Run.LastTurn()) +
                          QStringLiteral("  ") + FromCp1251(result.Run.Note);
+    // A search that did not try every value says so, with an answer or without.
+    const QString notExhaustive =
+        result.NotExhaustive.empty() ? QString()
+                                     : Ui("\nNot exhaustive: ") + FromCp1251(result.NotExhaustive);
     if (result.Found) {
-        answer_->setText(value + last +
-                         (result.NotExhaustive.empty()
-                              ? QString()
-                              : Ui("\nNot exhaustive: ") + FromCp1251(result.NotExhaustive)));
+        answer_->setText(value + last + notExhaustive);
         useValue_ = std::make_pair(runningTarget_, result.Value);
         use_->setEnabled(true);
     } else {
         answer_->setText(Ui("No value in the range meets the goal; the best reached: ") + value +
-                         last);
+                         last + notExhaustive);
     }
     WhatIfRow row;
     row.Value = result.Value;

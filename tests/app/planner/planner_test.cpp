@@ -341,6 +341,23 @@ TEST_F(PlannerTest, TheBestTurnsChartAndAnswer) {
     EXPECT_EQ(chart->ValueLabel(24).toStdString(), "24.00");
 }
 
+// A search that found no value and did not try every cent says so.
+TEST_F(PlannerTest, ANoValueAnswerSaysThatNotEveryCentWasTried) {
+    PlannerWindow* planner = OpenPlanner();
+    ASSERT_NE(planner, nullptr);
+    Choose(planner, QStringLiteral("amount of line 2: ON 5 CAP = 1"));
+    In<QSpinBox>(planner, "PlannerGoalTurn")->setValue(3);
+    In<QLineEdit>(planner, "PlannerMax")->setText(QStringLiteral("900"));
+    Run(planner, "PlannerSeek");
+    const std::string answer = In<QLabel>(planner, "PlannerAnswer")->text().toStdString();
+    EXPECT_EQ(answer.rfind("No value in the range meets the goal; the best reached: ", 0), 0u)
+        << answer;
+    EXPECT_EQ(answer.substr(answer.find('\n')).rfind("\nNot exhaustive: ", 0), 0u) << answer;
+    const std::string tail = " values from 0.00 to 900.00 were tried, not every cent";
+    ASSERT_GT(answer.size(), tail.size());
+    EXPECT_EQ(answer.substr(answer.size() - tail.size()), tail);
+}
+
 // The scales' labels fit beside the chart, however wide the numbers.
 TEST_F(PlannerTest, TheChartsScalesAreNeverCut) {
     PlannerWindow* planner = OpenPlanner();
