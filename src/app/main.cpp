@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/program_home.h"
 #include "raise_request.h"
+#include "session_end.h"
 #include "single_instance_prompt.h"
 #include "ui_text.h"
 #include "window_placement.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     kvorn::MainWindow form1(executable);
     form1.CreateDialogs();
     form1.ShowAtStart();
+    // From here on a signal or the session's end closes the window with its exit save.
+    const kvorn::SessionEnd sessionEnd(form1);
     kvorn::RaiseServer raise(kvorn::RaiseSocketName());
     QObject::connect(&raise, &kvorn::RaiseServer::RaiseRequested, &form1,
                      &kvorn::MainWindow::BringToFront);

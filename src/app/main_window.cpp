@@ -388,6 +388,24 @@ void MainWindow::ShowChosenOnChart() {
     if (more && !chart.isVisible()) chart.ShowBeside();
 }
 
+void MainWindow::CloseForSessionEnd() {
+    // The dialogs' own loops end first; the command that opened them then ends, and the
+    // close asked for meanwhile follows it.
+    for (QWidget* modal = QApplication::activeModalWidget(); modal;) {
+        modal->close();
+        QWidget* next = QApplication::activeModalWidget();
+        // A box that would not close stops the search, and the window closes once it is gone.
+        if (next == modal) break;
+        modal = next;
+    }
+    close();
+}
+
+void MainWindow::SaveForSessionEnd() {
+    if (session_->State.RunInProgress) return;
+    Report([](Session& s) { FormCloseQuery(s); });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (commandDepth_ > 0) {
         // A command is still running (a calculation between two turns, a dialog): the

@@ -61,6 +61,15 @@ class MainWindow : public QWidget {
     const ScriptLineMarking& ScriptMarking() const { return *scriptMarking_; }
     // Memo1 to a spreadsheet: Ctrl+C, "Копировать как таблицу", "Сохранить как CSV...".
     TableCopy& ResultTableCopy() const { return *tableCopy_; }
+    // The system ends the program (a signal, the session's end): the window closes as its
+    // close box closes it, with the exit save and without a question. A box or dialog open
+    // is closed as its close box closes it (which never discards anything); a calculation
+    // runs to its end first.
+    void CloseForSessionEnd();
+    // The session manager asks for the files before the session ends: the exit save runs
+    // and the window stays (the player may still cancel the logout). Not while a
+    // calculation is half done.
+    void SaveForSessionEnd();
     // A second start asked for the window: it comes to the front, and where the window
     // manager refuses to raise it, it asks for the player's attention.
     void BringToFront();
