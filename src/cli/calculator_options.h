@@ -8,7 +8,7 @@
 namespace kvorn {
 
 // What one run of kvorn-calc does; the command line names one (cli/option_table.h).
-enum class Mode { Table, Save, Summary, Seek, WhatIf, BestTurn, Version, Help };
+enum class Mode { Table, Save, Summary, Seek, WhatIf, BestTurn, Import, Game, Version, Help };
 
 // kvorn-calc's command line as read: the mode, the options given and the directories named.
 struct CalculatorOptions {
@@ -17,6 +17,12 @@ struct CalculatorOptions {
     bool Csv = false;
     std::optional<double> MaxSize;
     PlannerRequest Planner;  // --seek, --what-if, --best-turn and their options
+    // --import TABLE --name GAME --turn T [--race R | --all] HOME
+    std::string ImportTable;
+    std::optional<std::string> GameName;
+    std::optional<std::int32_t> Turn;
+    std::optional<std::string> Race;
+    bool AllRaces = false;
     std::vector<std::string> Dirs;
 };
 

@@ -12,7 +12,8 @@ constexpr std::size_t HelpColumn = 16;
 constexpr std::string_view HelpIndent = "  ";
 
 constexpr const char* ExitStatusHelp =
-    "Exit codes: 0 done, 1 the calculation or a file failed (with --summary: of any DIR),\n"
+    "Exit codes: 0 done, 1 the calculation or a file failed (with --summary: of any DIR;\n"
+    "with --import: of any planet, the others still done),\n"
     "2 bad arguments, 3 no value in the range meets the goal (the best reached is shown).\n";
 
 // "  --max-size N  size ceiling ...", its further lines under the first.

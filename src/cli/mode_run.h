@@ -34,6 +34,8 @@ int RunSummaryMode(const ModeRun& run);   // kvorn-calc --summary DIR...
 int RunSeekMode(const ModeRun& run);      // kvorn-calc --seek TARGET GOAL DIR
 int RunWhatIfMode(const ModeRun& run);    // kvorn-calc --what-if TARGET FROM TO STEP DIR
 int RunBestTurnMode(const ModeRun& run);  // kvorn-calc --best-turn N|new:cap|new:tf DIR
+int RunImportMode(const ModeRun& run);    // kvorn-calc --import TABLE --name GAME --turn T HOME
+int RunGameMode(const ModeRun& run);      // kvorn-calc --game GAMEDIR
 int RunVersionMode(const ModeRun& run);   // kvorn-calc --version
 int RunHelpMode(const ModeRun& run);      // kvorn-calc --help
 

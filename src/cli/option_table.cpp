@@ -91,9 +91,49 @@ bool TakeAt(CalculatorOptions& options, std::span<const std::string> words, std:
     return true;
 }
 
-// The modes that read a variant: every one but --help and --version.
+bool TakeImport(CalculatorOptions& options, std::span<const std::string> words, std::string&) {
+    options.ImportTable = words[0];
+    return true;
+}
+
+bool TakeName(CalculatorOptions& options, std::span<const std::string> words, std::string&) {
+    options.GameName = words[0];
+    return true;
+}
+
+bool TakeTurn(CalculatorOptions& options, std::span<const std::string> words,
+              std::string& problem) {
+    const std::string& text = words[0];
+    std::int32_t turn = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), turn);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        problem = "--turn needs a turn, not '" + text + "'";
+        return false;
+    }
+    options.Turn = turn;
+    return true;
+}
+
+bool TakeRace(CalculatorOptions& options, std::span<const std::string> words, std::string&) {
+    options.Race = words[0];
+    return true;
+}
+
+bool TakeAll(CalculatorOptions& options, std::span<const std::string>, std::string&) {
+    options.AllRaces = true;
+    return true;
+}
+
+// The modes that read a variant: every one but --help and --version and the game's.
 constexpr ModeSet Calculating = {Mode::Table, Mode::Save,   Mode::Summary,
                                  Mode::Seek,  Mode::WhatIf, Mode::BestTurn};
+// The modes that print text: every one but --help and --version.
+constexpr ModeSet Printing = {Mode::Table,    Mode::Save,   Mode::Summary, Mode::Seek,
+                              Mode::WhatIf,   Mode::BestTurn, Mode::Import, Mode::Game};
+// The modes that print a table.
+constexpr ModeSet Tabling = {Mode::Table,  Mode::Save,     Mode::Summary,
+                             Mode::Seek,   Mode::WhatIf,   Mode::BestTurn, Mode::Game};
+constexpr std::string_view GameRefusal = "the game's modes go alone";
 
 constexpr std::string_view TableDescription =
     "Recalculates the variant stored in the directory DIR, as the Calculate button does,\n"
@@ -139,21 +179,31 @@ constexpr std::array ModeRows = {
             .Usage = "--best-turn N|new:cap|new:tf [options] DIR",
             .Group = "planner",
             .Refusal = PlannerRefusal},
+    ModeRow{.What = Mode::Import,
+            .Run = RunImportMode,
+            .Usage = "--import TABLE --name GAME --turn T [--race R | --all] HOME",
+            .Group = "game",
+            .Refusal = GameRefusal},
+    ModeRow{.What = Mode::Game,
+            .Run = RunGameMode,
+            .Usage = "--game [--utf8 | --cp1251 | --csv] GAMEDIR",
+            .Group = "game",
+            .Refusal = GameRefusal},
     ModeRow{.What = Mode::Version, .Run = RunVersionMode, .Dirs = Directories::None},
     ModeRow{.What = Mode::Help, .Run = RunHelpMode, .Dirs = Directories::None},
 };
 
 constexpr std::array OptionRows = {
     OptionRow{.Name = "--utf8",
-              .Serves = Calculating,
+              .Serves = Printing,
               .Help = "print UTF-8 (the default in a UTF-8 locale)",
               .Take = TakeUtf8},
     OptionRow{.Name = "--cp1251",
-              .Serves = Calculating,
+              .Serves = Printing,
               .Help = "print code page 1251 (the default in any other locale)",
               .Take = TakeCp1251},
     OptionRow{.Name = "--csv",
-              .Serves = Calculating,
+              .Serves = Tabling,
               .Help = "print the table as CSV for a spreadsheet: comma-separated, a header\n"
                       "row of the column names with \"note\" last, \".\" as the decimal\n"
                       "point, UTF-8, LF",
@@ -216,6 +266,55 @@ constexpr std::array OptionRows = {
               .Serves = {Mode::WhatIf},
               .Section = HelpSection::Planner,
               .Take = TakeAt},
+    OptionRow{.Name = "--import",
+              .What = Takes::Value,
+              .Arguments = "TABLE",
+              .Needs = "a file holding the client's table",
+              .Chooses = Mode::Import,
+              .Section = HelpSection::Game,
+              .Help = "import the client's planet table held in the file TABLE (UTF-8, or\n"
+                      "code page 1251 when it is not UTF-8) as turn T of game GAME: each\n"
+                      "planet met for the first time gets a plan, a new variant with its own\n"
+                      "values and the script \"* plan\"; a planet with a plan gets the turn's\n"
+                      "values, and the drift (actual - predicted) goes into !GAME/Turns.csv.\n"
+                      "Prints one line per planet: number, name, \"new\", \"updated\" with the\n"
+                      "drift of Pop, IND and CAP, \"failed\", or \"not in the table\"",
+              .Take = TakeImport},
+    OptionRow{.Name = "--name",
+              .What = Takes::Value,
+              .Arguments = "GAME",
+              .Serves = {Mode::Import},
+              .Section = HelpSection::Game,
+              .Help = "the game of the import",
+              .Take = TakeName},
+    OptionRow{.Name = "--turn",
+              .What = Takes::Value,
+              .Arguments = "T",
+              .Serves = {Mode::Import},
+              .Section = HelpSection::Game,
+              .Help = "the turn the table shows",
+              .Take = TakeTurn},
+    OptionRow{.Name = "--race",
+              .What = Takes::Value,
+              .Arguments = "R",
+              .Serves = {Mode::Import},
+              .Section = HelpSection::Game,
+              .Help = "the planets of race R (kept in !GAME/Game.ini for the next import;\n"
+                      "without --race the kept race is taken)",
+              .Take = TakeRace},
+    OptionRow{.Name = "--all",
+              .Serves = {Mode::Import},
+              .Section = HelpSection::Game,
+              .Help = "the planets of every race (not the unidentified and uninhabited lines)",
+              .Take = TakeAll},
+    OptionRow{.Name = "--game",
+              .Chooses = Mode::Game,
+              .Section = HelpSection::Game,
+              .Help = "the overview of the game in the directory GAMEDIR, each plan\n"
+                      "calculated afresh (saving nothing): planet, name, variant, start turn\n"
+                      "and its six values, last turn, Pop, IND and CAP at the end, COL and CAP\n"
+                      "the script unloads (in) and loads (out), the last drift of Pop, IND\n"
+                      "and CAP, and the note"},
     OptionRow{.Name = "--help",
               .ShortName = "-h",
               .Chooses = Mode::Help,
@@ -243,6 +342,10 @@ constexpr std::array HelpSectionRows = {
     HelpSectionRow{
         HelpSection::Planner,
         "The planner (saves nothing) calculates the variant in DIR many times:", PlannerHelpWords},
+    HelpSectionRow{HelpSection::Game,
+                   "The game, turn after turn (HOME is the program's directory, which holds "
+                   "\"!GAME\"):",
+                   {}},
     HelpSectionRow{HelpSection::Program, "", {}},
 };
 

@@ -31,7 +31,7 @@ class ModeSet {
 enum class Takes { Nothing, Value, Words };
 
 // Where --help lists an option.
-enum class HelpSection { Variant, Planner, Program };
+enum class HelpSection { Variant, Planner, Game, Program };
 
 // Reads the words an option takes into the options; on a mistake names it in `problem` and
 // gives false.

@@ -62,7 +62,7 @@ OverviewRow PlanRow(const std::filesystem::path& homeDir, const std::string& gam
                summary.Table.Rows.back().TurnNote.rfind("The End", 0) == 0) {
         row.End = PlanEnd::Complete;
     } else {
-        row.End = PlanEnd::TurnLimit;
+        row.End = PlanEnd::OutOfTurns;
     }
     if (outcome != VariantCalculation::Outcome::NotLoaded) {
         MemoryForm& form = calculation.Form();

@@ -15,7 +15,7 @@ namespace kvorn {
 // How a plan's run ends.
 enum class PlanEnd {
     Complete,   // "The End."
-    TurnLimit,  // the run stopped after its last turn
+    OutOfTurns,  // the run stopped at the turn limit
     Fault,      // a file, a starting value or the arithmetic failed
 };
 

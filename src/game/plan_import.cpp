@@ -255,6 +255,9 @@ GameImportResult ImportGameTable(const GameImportRequest& request, MemoryPlatfor
         missing.Planet = number;
         missing.Outcome = PlanetImportOutcome::NotInTable;
         missing.Variant = planet.Variant;
+        missing.Name = IniReadString(
+            PlanDirOf(request.HomeDir, request.Game, number, planet.Variant) / SettingsFileName,
+            "CONST", "PLANET_NAME", "");
         result.Planets.push_back(std::move(missing));
     }
     return result;

@@ -131,6 +131,7 @@ TEST(GameImport, TheNextTurnGivesTheDriftAFreshRunPredictsAndKeepsTheScript) {
     ASSERT_EQ(byPlanet.size(), 4u);
     EXPECT_EQ(byPlanet[17]->Outcome, PlanetImportOutcome::Updated);
     EXPECT_EQ(byPlanet[19]->Outcome, PlanetImportOutcome::NotInTable);
+    EXPECT_EQ(byPlanet[19]->Name, "Mars");
 
     ASSERT_TRUE(byPlanet[17]->Drift);
     const DriftRow& drift = *byPlanet[17]->Drift;
