@@ -10,7 +10,7 @@
 #include "cli/terminal_text.h"
 #include "game/game_file.h"
 #include "game/game_overview.h"
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "settings/text_file.h"
 
 namespace kvorn {

@@ -15,7 +15,7 @@
 #include "import/planet_table.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
-#include "platform/platform_error.h"
+#include "encoding/platform_error.h"
 #include "text/line_list.h"
 
 namespace kvorn {
