@@ -42,7 +42,6 @@ inline std::vector<std::string> FixtureTurn12() {
 }
 
 inline constexpr const char* FixtureGame = "game1";
-
 // The request to import `table` as turn `turn`, the planets of `race` chosen.
 inline GameImportRequest FixtureRequest(const std::filesystem::path& home,
                                         const std::vector<std::string>& table, int turn,
@@ -78,6 +77,11 @@ inline std::map<std::string, std::string> FilesOf(const std::filesystem::path& d
 // window holding `planet`'s values in game1 as variant `variant`, with `script`.
 // The clock of a test that compares its files with CalculatedFiles.
 inline constexpr const char* FixtureNow = "03.01.2027 12:00:00";
+
+// The platform of an import in the game's tests: that clock.
+struct FixturePlatform : MemoryPlatform {
+    FixturePlatform() { FixedNow = FixtureNow; }
+};
 
 inline std::map<std::string, std::string> CalculatedFiles(const PlanetLine& planet, int turn,
                                                           int variant,

@@ -18,7 +18,7 @@ using test::TempDir;
 
 TEST(GameOverview, EachPlanEndsAsItsSummaryAndTellsWhatTheTableLacked) {
     TempDir home;
-    MemoryPlatform platform;
+    test::FixturePlatform platform;
     ImportGameTable(FixtureRequest(home.Dir(), test::FixtureTurn10(), 10), platform);
     const std::filesystem::path earth = PlanDirOf(home.Dir(), test::FixtureGame, 17, 1);
     test::WriteFileBytes(earth / "COL_CAP.txt",

@@ -34,9 +34,7 @@ fs::path Plan(const TempDir& home, int planet, int variant) {
 
 TEST(GameImport, WritesAPlanForEachPlanetOfTheRaceAsCalculateWritesIt) {
     TempDir home;
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     const GameImportRequest request = FixtureRequest(home.Dir(), FixtureTurn10(), 10);
     const GameImportResult result = ImportGameTable(request, platform);
     ASSERT_FALSE(result.Failure);
@@ -82,9 +80,7 @@ TEST(GameImport, AHandMadeVariantIsNeverOverwritten) {
         test::WriteFileBytes(dir / SettingsFileName, "[CONST]\r\nPOP=1\r\n");
         test::WriteFileBytes(dir / "COL_CAP.txt", "ON 3 COL = 1\r\n");
     }
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     const GameImportResult result =
         ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
     ASSERT_EQ(result.Planets.front().Planet, 17);
@@ -99,9 +95,7 @@ TEST(GameImport, AHandMadeVariantIsNeverOverwritten) {
 
 // What a fresh run of the stored plan says for `turn`.
 ResultRow PredictedRow(const fs::path& plan, int turn) {
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     VariantCalculation run(platform);
     EXPECT_EQ(run.Run(plan, std::nullopt), VariantCalculation::Outcome::Done);
     for (const ResultRow& row : ReadResultTable(run.Table()).Rows) {
@@ -113,9 +107,7 @@ ResultRow PredictedRow(const fs::path& plan, int turn) {
 
 TEST(GameImport, TheNextTurnGivesTheDriftAFreshRunPredictsAndKeepsTheScript) {
     TempDir home;
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
     // The player's plan for Earth: deliveries, one for a turn the next import has played.
     const std::string script = "* plan\r\nON 11 COL = 5\r\nON 14 CAP = 2.5\r\n";
@@ -170,9 +162,7 @@ TEST(GameImport, TheNextTurnGivesTheDriftAFreshRunPredictsAndKeepsTheScript) {
 
 TEST(GameImport, AReimportOfTheStartTurnLogsNoDriftAndAnotherIsAppended) {
     TempDir home;
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
     const GameImportResult again =
         ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
@@ -191,9 +181,7 @@ TEST(GameImport, AReimportOfTheStartTurnLogsNoDriftAndAnotherIsAppended) {
 
 TEST(GameImport, ATurnPastThePlansEndIsNotedInPlaceOfValues) {
     TempDir home;
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
     const GameImportResult late =
         ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn12(), 400), platform);
@@ -207,9 +195,7 @@ TEST(GameImport, ATurnPastThePlansEndIsNotedInPlaceOfValues) {
 
 TEST(GameImport, TheTerraformingTickIsClearedOnlyWhereThePredictionNoLongerTerraforms) {
     TempDir home;
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
     // Vesta passes the size ceiling within a turn or two; Earth terraforms for long.
     for (int planet : {17, 20}) {
@@ -227,9 +213,7 @@ TEST(GameImport, TheTerraformingTickIsClearedOnlyWhereThePredictionNoLongerTerra
 
 TEST(GameImport, ACancelLeavesEverySetWholeOrUntouched) {
     TempDir home;
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
     std::map<int, std::map<std::string, std::string>> before;
     for (int planet : {17, 18, 19, 20}) before[planet] = FilesOf(Plan(home, planet, 1));
@@ -262,9 +246,7 @@ TEST(GameImport, ACancelLeavesEverySetWholeOrUntouched) {
 
 TEST(GameImport, APlanetWhoseCalculationFailsIsReportedAndTheOthersAreDone) {
     TempDir home;
-    MemoryPlatform platform;
-    // The plans are compared with calculations made later: one clock for both.
-    platform.FixedNow = test::FixtureNow;
+    test::FixturePlatform platform;
     GameImportRequest request = FixtureRequest(home.Dir(), FixtureTurn10(), 10, "Unidentified");
     ASSERT_EQ(request.Chosen.size(), 0u) << "the race of an unidentified line is no word";
     // The player ticks the unidentified line ("k9" is no number of colonists) and Earth.
