@@ -114,7 +114,10 @@ std::optional<CalculatorOptions> ParseArguments(const std::vector<std::string>& 
         }
         std::vector<std::string_view> modes;
         for (const ModeRow& mode : ModeTable()) {
-            if (row.Serves.Has(mode.What)) modes.push_back(ChooserOf(mode.What));
+            // The table of DIR alone is chosen by no option.
+            if (row.Serves.Has(mode.What) && !ChooserOf(mode.What).empty()) {
+                modes.push_back(ChooserOf(mode.What));
+            }
         }
         problem = std::string(row.Name) + " belongs to " + JoinedWithAnd(modes);
         return std::nullopt;

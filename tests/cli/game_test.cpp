@@ -227,7 +227,8 @@ TEST(GameCommand, HelpDescribesBothModes) {
     const Outcome o = RunInProcess({"--help"});
     EXPECT_NE(o.out.find("kvorn-calc --import TABLE --name GAME --turn T [--race R | --all] HOME"),
               std::string::npos);
-    EXPECT_NE(o.out.find("  --game GAMEDIR"), std::string::npos);
+    EXPECT_NE(o.out.find("  --game        the overview of the game in the directory GAMEDIR"),
+              std::string::npos);
 }
 
 }  // namespace
