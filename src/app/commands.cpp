@@ -51,6 +51,8 @@ void BuildCommands(QWidget* window, Form1Widgets& w) {
                     QKeySequence(Qt::CTRL | Qt::Key_N));
     w.Planner = MakeCommand(window, "Planner", "goal", Ui("Подобрать число под цель (планировщик)"),
                             QKeySequence(Qt::Key_F7));
+    w.Game = MakeCommand(window, "Game", "game", Ui("Игра: все планеты, ход за ходом"),
+                         QKeySequence(Qt::Key_F8));
     w.FromClipboard = MakeCommand(window, "FromClipboard", nullptr,
                                   Ui("Взять информацию из Starquill (через Clipboard)"), {},
                                   Ui("from Clipboard"));

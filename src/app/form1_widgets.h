@@ -45,6 +45,7 @@ struct Form1Widgets {
     // A new variant of the planet: the next free variant number, the inputs kept.
     QToolButton* SpeedButtonNew = nullptr;
     QToolButton* SpeedButton8 = nullptr;  // the planner
+    QToolButton* SpeedButton9 = nullptr;  // the game
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
 
@@ -66,6 +67,7 @@ struct Form1Widgets {
     QAction* Compare = nullptr;        // SpeedButton7, F6
     QAction* NewVariant = nullptr;     // SpeedButtonNew, Ctrl+N
     QAction* Planner = nullptr;        // SpeedButton8, F7
+    QAction* Game = nullptr;           // SpeedButton9, F8
     QAction* FromClipboard = nullptr;  // BitBtn1
     QActionGroup* ApartFromRun = nullptr;
 

@@ -19,6 +19,7 @@
 #include "chart/growth_chart.h"
 #include "chart/growth_chart_window.h"
 #include "comparison/comparison_window.h"
+#include "game/game_window.h"
 #include "comparison/stored_variants.h"
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
@@ -86,6 +87,8 @@ MainWindow::~MainWindow() {
     comparison_ = nullptr;
     delete planner_;
     planner_ = nullptr;
+    delete game_;
+    game_ = nullptr;
 }
 
 void MainWindow::CreateDialogs() {
@@ -178,6 +181,8 @@ void MainWindow::RunCommand(const Handler& handler, bool calculation) {
     --commandDepth_;
     // A calculation or an opened variant changes what the comparison lists.
     if (commandDepth_ == 0 && comparison_) comparison_->RefreshLater(calculation);
+    // ...and what the game's overview shows of the planet's plan.
+    if (commandDepth_ == 0 && game_) game_->RefreshLater();
     if (commandDepth_ == 0 && closePending_) {
         closePending_ = false;
         close();
@@ -246,6 +251,8 @@ void MainWindow::BindEvents() {
     connect(w.Compare, &QAction::triggered, this, &MainWindow::SpeedButton7Click);
     // The planner only reads the inputs until "Use it": at hand always, like the comparison.
     connect(w.Planner, &QAction::triggered, this, &MainWindow::SpeedButton8Click);
+    // The game's window writes only plans, never the window's variant: at hand always.
+    connect(w.Game, &QAction::triggered, this, &MainWindow::SpeedButton9Click);
 
     exitFields_ = {w.Edit2,   w.SETurn,  w.SEVar,   w.SEPlanet, w.EditSize,
                    w.EditRes, w.EditPop, w.EditCOL, w.EditIND,  w.EditCAP};
@@ -378,6 +385,17 @@ void MainWindow::SpeedButton8Click() {
     planner_->Open();
 }
 
+void MainWindow::SpeedButton9Click() {
+    if (!game_) {
+        game_ = new GameWindow(*session_, this);
+        // Opening a planet's plan is the variant dialog's OK for its directory.
+        connect(game_, &GameWindow::OpenRequested, this, [this](const std::filesystem::path& dir) {
+            RunCommand([this, dir](Session& s) { OpenAfterAsking(s, dir); }, false);
+        });
+    }
+    game_->Open();
+}
+
 void MainWindow::ShowChosenOnChart() {
     std::vector<ChartOverlay> chosen = comparison_->ChosenTables();
     if (chosen.empty() && !chart_) return;
@@ -423,6 +441,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (chart_) chart_->close();
     if (comparison_) comparison_->close();
     if (planner_) planner_->close();
+    if (game_) game_->close();
     event->accept();
 }
 

@@ -14,6 +14,7 @@ namespace kvorn {
 
 class AboutBox;
 class ComparisonWindow;
+class GameWindow;
 class GrowthChartWindow;
 class PlannerWindow;
 class QtMainForm;
@@ -58,6 +59,8 @@ class MainWindow : public QWidget {
     ComparisonWindow* Comparison() const { return comparison_; }
     // The planner; null until SpeedButton8 or F7 first opened it.
     PlannerWindow* Planner() const { return planner_; }
+    // The game's window; null until SpeedButton9 or F8 first opened it.
+    GameWindow* Game() const { return game_; }
     const ScriptLineMarking& ScriptMarking() const { return *scriptMarking_; }
     // Memo1 to a spreadsheet: Ctrl+C, "Копировать как таблицу", "Сохранить как CSV...".
     TableCopy& ResultTableCopy() const { return *tableCopy_; }
@@ -120,6 +123,7 @@ class MainWindow : public QWidget {
     void SpeedButton6Click();
     void SpeedButton7Click();
     void SpeedButton8Click();
+    void SpeedButton9Click();
     GrowthChartWindow& Chart();
     // The ticked variants of the comparison onto the chart.
     void ShowChosenOnChart();
@@ -135,6 +139,7 @@ class MainWindow : public QWidget {
     GrowthChartWindow* chart_ = nullptr;
     ComparisonWindow* comparison_ = nullptr;
     PlannerWindow* planner_ = nullptr;
+    GameWindow* game_ = nullptr;
     ScriptLineMarking* scriptMarking_ = nullptr;
     TableCopy* tableCopy_ = nullptr;
     std::vector<QWidget*> exitFields_;

@@ -42,6 +42,7 @@ QWidget* BuildToolBar(Form1Widgets& w) {
     w.SpeedButton7 = MakeToolButton(panel4, "SpeedButton7", w.Compare, size);
     w.SpeedButtonNew = MakeToolButton(panel4, "SpeedButtonNew", w.NewVariant, size);
     w.SpeedButton8 = MakeToolButton(panel4, "SpeedButton8", w.Planner, size);
+    w.SpeedButton9 = MakeToolButton(panel4, "SpeedButton9", w.Game, size);
     w.SpeedButton1->move(16, 2);
     w.SpeedButton2->move(56, 2);
     w.SpeedButton3->move(96, 2);
@@ -55,6 +56,8 @@ QWidget* BuildToolBar(Form1Widgets& w) {
     // into the bar of a window of design size.
     w.SpeedButton6->move(547, 2);
     w.SpeedButton8->move(574, 2);
+    // The game, the last of the windows beside the main one.
+    w.SpeedButton9->move(601, 2);
 
     w.CheckBox1 = new QCheckBox(Ui("Terraforming"), panel4);
     NameControl(w.CheckBox1, "CheckBox1", Ui("С учетом терраформинга (для Мирдоны)"));
