@@ -69,6 +69,8 @@ void GamePicture::SetGame(const std::vector<OverviewRow>& rows, std::int32_t cur
         bars_.push_back(std::move(bar));
     }
     if (last_ <= first_) last_ = first_ + 1;
+    // Every bar and the turn's label stay in view: a short area scrolls instead.
+    setMinimumHeight(sizeHint().height());
     updateGeometry();
     update();
 }
@@ -97,7 +99,8 @@ std::vector<QRect> GamePicture::Bars() const {
 }
 
 QSize GamePicture::sizeHint() const {
-    return {640, 2 * PictureMargin + std::max<int>(3, static_cast<int>(bars_.size())) * BarRowHeight + 16};
+    return {640, 2 * PictureMargin +
+                     std::max<int>(3, static_cast<int>(bars_.size())) * BarRowHeight + 20};
 }
 
 QSize GamePicture::minimumSizeHint() const { return {BarLabelWidth + 120, 2 * PictureMargin + BarRowHeight}; }
