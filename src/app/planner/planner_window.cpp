@@ -234,6 +234,9 @@ void PlannerWindow::Open() {
 
 bool PlannerWindow::RefreshTargets() {
     const int chosen = target_->currentIndex();
+    // The first list chooses its first entry; a choice cleared stays cleared until the player
+    // chooses again.
+    const bool first = target_->count() == 0;
     std::optional<PlanTarget> was;
     std::string wasLine;
     // Which of the script's equal lines it was: the first, the second, ...
@@ -291,7 +294,7 @@ bool PlannerWindow::RefreshTargets() {
     // The choice follows its line: the same text for the same kind of number, the same one
     // of equal lines (the second stays the second when lines come or go elsewhere), else the
     // nearest of them; a line that is gone clears the choice, with a word.
-    int follow = chosen < 0 ? 0 : -1;
+    int follow = first ? 0 : -1;
     if (was) {
         const bool isLine = was->What == PlanTarget::Kind::LineAmount ||
                             was->What == PlanTarget::Kind::LineTurn;
@@ -326,7 +329,7 @@ bool PlannerWindow::RefreshTargets() {
     }
     target_->setCurrentIndex(follow);
     UpdateGoalControls();
-    return follow >= 0;
+    return !was || follow >= 0;
 }
 
 bool PlannerWindow::ClearStaleAnswer() {
@@ -406,7 +409,10 @@ void PlannerWindow::Start(Mode mode) {
     // The script may have changed since the choice was made.
     if (!RefreshTargets()) return;
     const std::optional<PlanTarget> target = ChosenTarget();
-    if (!target) return;
+    if (!target) {
+        answer_->setText(Ui("Choose the number first."));
+        return;
+    }
     std::optional<PlanInputs> inputs = target ? ReadInputs() : std::nullopt;
     if (!target || !inputs) return;
     if (const std::optional<std::string> problem = TargetProblem(*inputs, *target)) {

@@ -256,6 +256,15 @@ TEST_F(PlannerTest, TheChosenLineFollowsItsLine) {
     EXPECT_EQ(target->currentIndex(), -1);
     EXPECT_EQ(In<QLabel>(planner, "PlannerAnswer")->text().toStdString(),
               "Line 4 (ON 3 COL = 1) is no longer in the script: choose the number again.");
+    // Until a number is chosen again, nothing is searched.
+    QSignalSpy finished(planner, &PlannerWindow::SearchFinished);
+    QTest::mouseClick(In<QPushButton>(planner, "PlannerSeek"), Qt::LeftButton);
+    EXPECT_EQ(target->currentIndex(), -1);
+    EXPECT_EQ(In<QLabel>(planner, "PlannerAnswer")->text().toStdString(),
+              "Choose the number first.");
+    EXPECT_FALSE(finished.wait(200));
+    Choose(planner, QStringLiteral("field CAP"));
+    Run(planner, "PlannerSeek");
 }
 
 // A new line goes on the turn after the start turn by default; on a turn no run plays the
