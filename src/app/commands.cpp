@@ -16,10 +16,11 @@ namespace {
 
 // The action is the window's own as well as its button's: its keys work wherever the focus is
 // in the window, also when the button is out of view (a window narrower than the tool bar).
-// Its text is the caption its button shows: none for a tool button, which shows its picture.
-QAction* MakeCommand(QWidget* window, const char* name, const char* icon, const QString& hint,
-                     const QKeySequence& keys = {}, const QString& caption = {}) {
-    auto* command = new QAction(caption, window);
+// Its text is its short name: the caption a push button shows, and what a screen reader says
+// of a tool button, which shows only its picture.
+QAction* MakeCommand(QWidget* window, const char* name, const char* icon, const QString& text,
+                     const QString& hint, const QKeySequence& keys = {}) {
+    auto* command = new QAction(text, window);
     command->setObjectName(QString::fromLatin1(name));
     command->setToolTip(hint);
     if (icon) command->setIcon(ToolIcon(QString::fromLatin1(icon)));
@@ -32,30 +33,32 @@ QAction* MakeCommand(QWidget* window, const char* name, const char* icon, const 
 }  // namespace
 
 void BuildCommands(QWidget* window, Form1Widgets& w) {
-    w.Calculate =
-        MakeCommand(window, "Calculate", "calculate", Ui("Расчет"), QKeySequence(Qt::Key_F9));
-    w.OpenVariant = MakeCommand(window, "OpenVariant", "open",
+    w.Calculate = MakeCommand(window, "Calculate", "calculate", Ui("Расчет"), Ui("Расчет"),
+                              QKeySequence(Qt::Key_F9));
+    w.OpenVariant = MakeCommand(window, "OpenVariant", "open", Ui("Открыть вариант"),
                                 Ui("Прочитать с диска какой-нибудь вариант расчета"),
                                 QKeySequence(Qt::CTRL | Qt::Key_O));
-    w.SaveReport = MakeCommand(window, "SaveReport", "save",
+    w.SaveReport = MakeCommand(window, "SaveReport", "save", Ui("Сохранить отчет"),
                                Ui("Сохранить результаты расчета в текстовый файл"),
                                QKeySequence(Qt::CTRL | Qt::Key_S));
-    w.About = MakeCommand(window, "About", "about", Ui("About"));
-    w.Guide =
-        MakeCommand(window, "Guide", "guide", Ui("Краткое описание"), QKeySequence(Qt::Key_F1));
-    w.Chart = MakeCommand(window, "Chart", "chart", Ui("График роста"), QKeySequence(Qt::Key_F5));
+    // The tool buttons take no focus; Shift+F1 reaches About from the keyboard.
+    w.About = MakeCommand(window, "About", "about", Ui("О программе"), Ui("About"),
+                          QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    w.Guide = MakeCommand(window, "Guide", "guide", Ui("Краткое описание"),
+                          Ui("Краткое описание"), QKeySequence(Qt::Key_F1));
+    w.Chart = MakeCommand(window, "Chart", "chart", Ui("График роста"), Ui("График роста"),
+                          QKeySequence(Qt::Key_F5));
     w.Compare = MakeCommand(window, "Compare", "compare", Ui("Сравнить варианты"),
-                            QKeySequence(Qt::Key_F6));
-    w.NewVariant =
-        MakeCommand(window, "NewVariant", "new", Ui("Новый вариант (следующий свободный номер)"),
-                    QKeySequence(Qt::CTRL | Qt::Key_N));
-    w.Planner = MakeCommand(window, "Planner", "goal", Ui("Подобрать число под цель (планировщик)"),
-                            QKeySequence(Qt::Key_F7));
-    w.Game = MakeCommand(window, "Game", "game", Ui("Игра: все планеты, ход за ходом"),
+                            Ui("Сравнить варианты"), QKeySequence(Qt::Key_F6));
+    w.NewVariant = MakeCommand(window, "NewVariant", "new", Ui("Новый вариант"),
+                               Ui("Новый вариант (следующий свободный номер)"),
+                               QKeySequence(Qt::CTRL | Qt::Key_N));
+    w.Planner = MakeCommand(window, "Planner", "goal", Ui("Планировщик"),
+                            Ui("Подобрать число под цель (планировщик)"), QKeySequence(Qt::Key_F7));
+    w.Game = MakeCommand(window, "Game", "game", Ui("Игра"), Ui("Игра: все планеты, ход за ходом"),
                          QKeySequence(Qt::Key_F8));
-    w.FromClipboard = MakeCommand(window, "FromClipboard", nullptr,
-                                  Ui("Взять информацию из Starquill (через Clipboard)"), {},
-                                  Ui("from Clipboard"));
+    w.FromClipboard = MakeCommand(window, "FromClipboard", nullptr, Ui("from Clipboard"),
+                                  Ui("Взять информацию из Starquill (через Clipboard)"));
 
     // The chart, the comparison and the planner only read while a calculation runs; every
     // other command would interleave with it. The note's menu joins them (BuildNoteMenu).

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "dialogs/icons.h"
 #include "elided_group_box.h"
 #include "encoding/cp1251.h"
@@ -15,6 +16,7 @@
 #include "fonts.h"
 #include "form/form1_handlers.h"
 #include "navy_splitter.h"
+#include "palette_colours.h"
 #include "notes/note_forms.h"
 #include "spin_edit.h"
 #include "table_heading.h"
@@ -23,8 +25,6 @@
 namespace kvorn {
 
 namespace {
-
-const QColor Silver(0xC0, 0xC0, 0xC0);
 
 QGroupBox* MakeGroup(const char* name, const QString& caption) {
     auto* group = new QGroupBox(caption);
@@ -62,6 +62,7 @@ QWidget* BuildInitialData(Form1Widgets& w) {
     QGroupBox* group1 = MakeGroup("GroupBox1", Ui("Initial data : "));
     auto* splitter2 = new NavySplitter(Qt::Vertical, 2);
     NameControl(splitter2, "Splitter2");
+    splitter2->setAccessibleName(Ui("Граница полей и команд"));
     w.Splitter2 = splitter2;
 
     auto* panel3 = new QWidget;
@@ -82,14 +83,17 @@ QWidget* BuildInitialData(Form1Widgets& w) {
     panel5->setObjectName(QStringLiteral("Panel5"));
     auto* splitter3 = new NavySplitter(Qt::Horizontal, 3);
     NameControl(splitter3, "Splitter3");
+    splitter3->setAccessibleName(Ui("Граница команд и заметки"));
     w.Splitter3 = splitter3;
     // Narrower than its caption, which then ends in an ellipsis.
     auto* group3 = new ElidedGroupBox(Ui("Graphic (COL, CAP) for each turn : "));
     group3->setObjectName(QStringLiteral("GroupBox3"));
     w.Memo2 = MakeMemo("Memo2", Ui("ON turn COL(CAP) = [+/-] Value"), false);
+    w.Memo2->setAccessibleName(NameFromLabel(group3->title()));
     TightLayout(group3)->addWidget(w.Memo2);
     QGroupBox* group4 = MakeGroup("GroupBox4", Ui("Note : "));
     w.MemoNote = MakeMemo("MemoNote", Ui("Правая кнопка мыши - меню"), true);
+    w.MemoNote->setAccessibleName(NameFromLabel(group4->title()));
     w.MemoNote->setFont(FixedPitchFont(11));
     SetMemoLines(w.MemoNote, NoteFormLines());
     TightLayout(group4)->addWidget(w.MemoNote);
@@ -115,6 +119,7 @@ QWidget* BuildCalculate(Form1Widgets& w) {
     layout->addWidget(BuildToolBar(w));
 
     w.Memo1 = MakeMemo("Memo1", {}, true);
+    w.Memo1->setAccessibleName(Ui("Таблица результатов"));
     w.Memo1->setFont(FixedPitchFont(15));
     SetMemoLines(w.Memo1, InitialMemo1Lines());
 
@@ -133,9 +138,7 @@ QWidget* BuildCalculate(Form1Widgets& w) {
 }  // namespace
 
 void NameControl(QWidget* widget, const char* name, const QString& hint) {
-    const QString controlName = QString::fromLatin1(name);
-    widget->setObjectName(controlName);
-    widget->setAccessibleName(controlName);
+    widget->setObjectName(QString::fromLatin1(name));
     if (!hint.isEmpty()) {
         widget->setToolTip(hint);
         widget->setAccessibleDescription(hint);
@@ -144,14 +147,14 @@ void NameControl(QWidget* widget, const char* name, const QString& hint) {
 
 void MakeSilver(QWidget* widget) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, Silver);
+    palette.setColor(QPalette::Base, FieldBackground(palette));
     widget->setPalette(palette);
 }
 
 Form1Widgets BuildForm1(QWidget* window) {
     Form1Widgets w;
+    InstallAccessibleInterfaces();
     window->setObjectName(QStringLiteral("Form1"));
-    window->setAccessibleName(QStringLiteral("Form1"));
     window->setWindowTitle(Ui("Calculate for planets (Velmora)"));
     window->setWindowIcon(ProgramIcon());
     window->setFont(WindowFont());
@@ -162,6 +165,7 @@ Form1Widgets BuildForm1(QWidget* window) {
     panel2->setObjectName(QStringLiteral("Panel2"));
     auto* splitter1 = new NavySplitter(Qt::Vertical, 3);
     NameControl(splitter1, "Splitter1");
+    splitter1->setAccessibleName(Ui("Граница исходных данных и расчета"));
     w.Splitter1 = splitter1;
     splitter1->addWidget(BuildInitialData(w));
     splitter1->addWidget(BuildCalculate(w));
@@ -181,6 +185,7 @@ Form1Widgets BuildForm1(QWidget* window) {
                         w.EditRes, w.EditPop,  w.EditCOL, w.EditIND,   w.EditCAP,   w.BitBtn1,
                         w.Memo2,   w.MemoNote, w.Memo1,   w.CheckBox1, w.CheckBox2};
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    NameFieldsByTheirLabels(window);
     return w;
 }
 

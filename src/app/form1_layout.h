@@ -12,8 +12,9 @@ class QWidget;
 // initial values of its controls. Binding the events is the window's job.
 namespace kvorn {
 
-// Names a control: objectName and accessible name are its control name, and its hint is
-// both its tooltip and its accessible description.
+// Names a control: objectName is its control name, and its hint is both its tooltip and its
+// accessible description. Its accessible name is what a player reads for it (its label, its
+// command, its caption), never the control name.
 void NameControl(QWidget* widget, const char* name, const QString& hint = {});
 
 // The light grey (silver) background of the input fields and memos.

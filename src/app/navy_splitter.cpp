@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSplitterHandle>
 
+#include "palette_colours.h"
+
 namespace kvorn {
 
 namespace {
@@ -15,7 +17,8 @@ class NavyHandle : public QSplitterHandle {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0x00, 0x00, 0x80));
+        // Navy on the light window; a light blue that stands out of a dark one.
+        painter.fillRect(rect(), SplitterColour(palette()));
     }
 };
 

@@ -1,14 +1,18 @@
 #include "script_marking.h"
 
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextBlockUserData>
 #include <QTextCharFormat>
 #include <QToolTip>
 
+#include "accessibility.h"
 #include "encoding/cp1251.h"
+#include "palette_colours.h"
 #include "simulation/command_script.h"
 #include "spin_edit.h"
 #include "ui_text.h"
@@ -66,13 +70,18 @@ class ScriptHighlighter : public QSyntaxHighlighter {
   public:
     ScriptHighlighter(QTextDocument* document, ScriptLineMarking& marking)
         : QSyntaxHighlighter(document), marking_(marking) {
+        // Each mark has a cue beside its colour: a fault a wavy underline, a warning a dashed
+        // one, a line without effect italics.
+        const QPalette palette = marking.script_->palette();
+        const LineMarkColours faulty = FaultyLineColours(palette);
         faulty_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        faulty_.setUnderlineColor(QColor(0xE0, 0x00, 0x00));
-        faulty_.setBackground(QColor(0xE8, 0xB4, 0xB4));
-        warned_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        warned_.setUnderlineColor(QColor(0xD0, 0x80, 0x00));
-        warned_.setBackground(QColor(0xE4, 0xDA, 0xA8));
-        withoutEffect_.setForeground(QColor(0x68, 0x68, 0x68));
+        faulty_.setUnderlineColor(faulty.Underline);
+        faulty_.setBackground(faulty.Background);
+        const LineMarkColours warned = WarnedLineColours(palette);
+        warned_.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        warned_.setUnderlineColor(warned.Underline);
+        warned_.setBackground(warned.Background);
+        withoutEffect_.setForeground(WithoutEffectText(palette));
         withoutEffect_.setFontItalic(true);
     }
 
@@ -118,8 +127,16 @@ ScriptLineMarking::ScriptLineMarking(QPlainTextEdit* script, SpinEditWidget* sta
       script_(script),
       startTurn_(startTurn),
       viewport_(script->viewport()),
+      hint_(script->accessibleDescription()),
       highlighter_(new ScriptHighlighter(script->document(), *this)) {
     viewport_->installEventFilter(this);
+    // The reason of the line under the caret reaches those who do not see the marks: it is
+    // told to assistive tools as the memo's description, and Ctrl+F1 shows it at the caret.
+    connect(script, &QPlainTextEdit::cursorPositionChanged, this,
+            &ScriptLineMarking::DescribeCaretLine);
+    auto* showReason = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), script);
+    showReason->setContext(Qt::WidgetShortcut);
+    connect(showReason, &QShortcut::activated, this, &ScriptLineMarking::ShowCaretReason);
     // Connected after the highlighter, so that the changed lines are diagnosed first.
     connect(script->document(), &QTextDocument::contentsChange, this,
             &ScriptLineMarking::RefreshWarnings);
@@ -167,14 +184,10 @@ void ScriptLineMarking::RefreshWarnings() {
     }
     scriptChanged_ = false;
     refreshing_ = false;
+    DescribeCaretLine();
 }
 
-QString ScriptLineMarking::TipAt(const QPoint& viewportPos) const {
-    const QTextBlock block = script_->cursorForPosition(viewportPos).block();
-    if (!block.isValid()) return {};
-    // The nearest line is found for any point; only a point on the line itself counts.
-    const QRect line = script_->cursorRect(QTextCursor(block));
-    if (viewportPos.y() < line.top() || viewportPos.y() > line.bottom()) return {};
+QString ScriptLineMarking::ReasonOf(const QTextBlock& block) const {
     const ScriptLineDiagnosis diagnosis = Diagnose(block.text());
     switch (diagnosis.Kind) {
         case ScriptLineKind::Faulty:
@@ -185,6 +198,37 @@ QString ScriptLineMarking::TipAt(const QPoint& viewportPos) const {
             return FromCp1251(
                 ScriptWarningText(diagnosis, WarningOf(block.blockNumber()), warnedStartTurn_));
     }
+}
+
+QString ScriptLineMarking::CaretReason() const {
+    return ReasonOf(script_->textCursor().block());
+}
+
+void ScriptLineMarking::DescribeCaretLine() {
+    const QString reason = CaretReason();
+    if (reason == describedReason_) return;
+    describedReason_ = reason;
+    const QString description =
+        reason.isEmpty() ? hint_ : (hint_.isEmpty() ? reason : hint_ + QStringLiteral(". ") + reason);
+    script_->setAccessibleDescription(description);
+    AnnounceDescriptionChange(script_);
+}
+
+void ScriptLineMarking::ShowCaretReason() {
+    const QString reason = CaretReason();
+    const QRect caret = script_->cursorRect();
+    QToolTip::showText(script_->viewport()->mapToGlobal(caret.bottomLeft()),
+                       reason.isEmpty() ? Ui("В этой строке ничего не отмечено") : reason,
+                       script_->viewport(), caret);
+}
+
+QString ScriptLineMarking::TipAt(const QPoint& viewportPos) const {
+    const QTextBlock block = script_->cursorForPosition(viewportPos).block();
+    if (!block.isValid()) return {};
+    // The nearest line is found for any point; only a point on the line itself counts.
+    const QRect line = script_->cursorRect(QTextCursor(block));
+    if (viewportPos.y() < line.top() || viewportPos.y() > line.bottom()) return {};
+    return ReasonOf(block);
 }
 
 bool ScriptLineMarking::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 
 class QPlainTextEdit;
 class QPoint;
+class QTextBlock;
 
 namespace kvorn {
 
@@ -16,9 +17,10 @@ class ScriptHighlighter;
 class SpinEditWidget;
 
 // The live marking of the command script while the player types: a line that a calculation
-// would mark is underlined in red, a line that a calculation accepts but that can never act
-// (its turn is never played, or the same switch stands earlier) is underlined in amber, a
-// switch line that would change nothing is dimmed, and the tooltip of each tells why. It
+// would mark has a wavy red underline, a line that a calculation accepts but that can never
+// act (its turn is never played, or the same switch stands earlier) a dashed amber one, a
+// switch line that would change nothing is dimmed and italic, and the tooltip of each tells
+// why (so does Ctrl+F1 at the caret, and the memo's accessible description). It
 // only draws: the text stays exactly as typed, and only a calculation marks lines in it.
 class ScriptLineMarking : public QObject {
     Q_OBJECT
@@ -35,6 +37,9 @@ class ScriptLineMarking : public QObject {
     // The warning of line `line` (counted from 0) as it is shown now.
     ScriptLineWarning WarningOf(int line) const;
 
+    // Why the line under the caret is marked (as its tooltip says), or nothing.
+    QString CaretReason() const;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,10 +47,16 @@ class ScriptLineMarking : public QObject {
     // The warnings depend on the whole script and the start turn: they are worked out
     // afresh after every change of either, and the lines whose warning changed are redrawn.
     void RefreshWarnings();
+    QString ReasonOf(const QTextBlock& block) const;
+    // The memo's description is its hint followed by the reason of the caret's line.
+    void DescribeCaretLine();
+    void ShowCaretReason();
 
     QPlainTextEdit* script_;
     SpinEditWidget* startTurn_;
     QObject* viewport_;
+    QString hint_;
+    QString describedReason_;
     QPointer<ScriptHighlighter> highlighter_;
     std::vector<ScriptLineDiagnosis> diagnoses_;
     std::vector<ScriptLineWarning> warnings_;

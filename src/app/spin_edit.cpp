@@ -9,6 +9,7 @@
 
 #include "encoding/cp1251.h"
 #include "text/str.h"
+#include "ui_text.h"
 
 namespace kvorn {
 
@@ -28,6 +29,7 @@ SpinEditWidget::SpinEditWidget(QWidget* parent) : QLineEdit(parent) {
 QToolButton* SpinEditWidget::MakeStepButton(Qt::ArrowType arrow, int steps) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
+    button->setAccessibleName(arrow == Qt::UpArrow ? Ui("На 1 больше") : Ui("На 1 меньше"));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
     button->setCursor(Qt::ArrowCursor);

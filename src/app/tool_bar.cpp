@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "accessibility.h"
 #include "form1_layout.h"
 #include "ui_text.h"
 
@@ -17,12 +18,14 @@ namespace {
 // pressing one leaves the focus (and so Edit2Exit) where it was. The command gives it its
 // hint and its enabled state, and is what a press triggers.
 QToolButton* MakeToolButton(QWidget* parent, const char* name, QAction* command, QSize size) {
-    auto* button = new QToolButton(parent);
+    auto* button = new CommandButton(parent);
     button->setDefaultAction(command);
     NameControl(button, name, command->toolTip());
     button->setIconSize(QSize(16, 16));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
+    // The button shows the picture alone; the command's text is its name for a screen reader.
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setFixedSize(size);
     return button;
 }

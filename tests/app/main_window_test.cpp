@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -87,7 +88,9 @@ TEST(Form1Layout, ControlsHaveTheirNamesHintsAndInitialValues) {
         SCOPED_TRACE(c.name);
         auto* control = window.findChild<QWidget*>(QString::fromLatin1(c.name));
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->accessibleName(), QString::fromLatin1(c.name));
+        // A screen reader hears what a player reads, never the control's name.
+        EXPECT_NE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
+                  QString::fromLatin1(c.name));
         EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.hint));
         EXPECT_EQ(control->accessibleDescription(), QString::fromUtf8(c.hint));
         if (c.initial) {
@@ -160,7 +163,8 @@ TEST(Form1Layout, GridAndToolBarPositions) {
                                 w.SpeedButton5, w.SpeedButton6}) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
         EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
-        EXPECT_TRUE(button->text().isEmpty());
+        // The picture alone; the command's short name is for a screen reader.
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
     }
     EXPECT_NE(w.BitBtn1->focusPolicy(), Qt::NoFocus);
 }
@@ -246,7 +250,7 @@ TEST(Form1Layout, ToolButtonsShowTheWindowsCommandsWithTheirKeys) {
     BuildForm1(&window);
     const std::vector<std::pair<const char*, const char*>> keys = {
         {"SpeedButton1", "F9"}, {"SpeedButton2", "Ctrl+O"}, {"SpeedButton3", "Ctrl+S"},
-        {"SpeedButton4", ""},   {"SpeedButton5", "F1"},     {"SpeedButton6", "F5"},
+        {"SpeedButton4", "Shift+F1"}, {"SpeedButton5", "F1"},     {"SpeedButton6", "F5"},
         {"SpeedButton7", "F6"}, {"SpeedButton8", "F7"},     {"SpeedButtonNew", "Ctrl+N"}};
     QStringList taken;
     for (const auto& [name, key] : keys) {

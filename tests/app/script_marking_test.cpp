@@ -64,11 +64,9 @@ class ScriptMarkingTest : public WindowTest {
         const QList<QTextLayout::FormatRange> formats = Block(line).layout()->formats();
         if (formats.isEmpty()) return Look::Plain;
         const QTextCharFormat& format = formats.front().format;
-        if (format.underlineStyle() == QTextCharFormat::WaveUnderline) {
-            // The faults' red, or the warnings' colour.
-            return format.underlineColor() == QColor(0xE0, 0x00, 0x00) ? Look::Underlined
-                                                                         : Look::Warned;
-        }
+        // A fault and a warning differ by the style of their underline, not by colour alone.
+        if (format.underlineStyle() == QTextCharFormat::WaveUnderline) return Look::Underlined;
+        if (format.underlineStyle() == QTextCharFormat::DashUnderline) return Look::Warned;
         if (format.hasProperty(QTextFormat::ForegroundBrush)) return Look::Dimmed;
         ADD_FAILURE() << "a format of another kind on line " << line;
         return Look::Plain;

@@ -20,6 +20,10 @@ namespace kvorn {
 
 namespace {
 
+// The chart is a picture of its own, light in a light and a dark palette alike: its texts,
+// lines and marks are chosen against these two backgrounds, never the palette's text colour.
+const QColor ChartBackground(0xF4, 0xF4, 0xF4);
+const QColor ChartText(0x20, 0x20, 0x20);
 const QColor PlotBackground(0xFF, 0xFF, 0xFF);
 const QColor GridColor(0xE2, 0xE2, 0xE2);
 const QColor AxisColor(0x30, 0x30, 0x30);
@@ -48,17 +52,19 @@ struct Column {
     Qt::PenStyle Style;
 };
 
-// With variants over each other, the pen style tells the column.
+// With variants over each other, the pen style tells the column; within one variant the style
+// and the colour both do. The colours stay apart for red-green colour blindness too (blue,
+// green, brown, wine and a yellow band), and every line keeps 3:1 against the white plot.
 const std::vector<Column>& Columns() {
     static const std::vector<Column> columns = {
-        {"Pop", &ResultRow::Pop, QColor(0x1F, 0x6F, 0xD0), 2, Qt::SolidLine},
-        {"COL", &ResultRow::Col, QColor(0x2E, 0x9A, 0x3C), 2, Qt::DashDotLine},
-        {"IND", &ResultRow::Ind, QColor(0xE0, 0x7B, 0x10), 2, Qt::DashLine},
-        {"CAP", &ResultRow::Cap, QColor(0xC8, 0x20, 0x30), 2, Qt::DotLine},
+        {"Pop", &ResultRow::Pop, QColor(0x1A, 0x85, 0xFF), 2, Qt::SolidLine},
+        {"COL", &ResultRow::Col, QColor(0x00, 0x9E, 0x73), 2, Qt::DashDotLine},
+        {"IND", &ResultRow::Ind, QColor(0x8C, 0x51, 0x0A), 2, Qt::DashLine},
+        {"CAP", &ResultRow::Cap, QColor(0x88, 0x22, 0x55), 2, Qt::DotLine},
     };
     return columns;
 }
-const Column SizeColumn{"Size", &ResultRow::Size, QColor(0x9B, 0x7B, 0xD0, 0x90), 7, Qt::SolidLine};
+const Column SizeColumn{"Size", &ResultRow::Size, QColor(0xFF, 0xC2, 0x0A, 0x90), 7, Qt::SolidLine};
 
 // One colour per variant when variants are laid over each other, chosen by its number: Var1
 // takes the first, Var11 the first again. The window's own table, when it is no ticked
@@ -288,7 +294,7 @@ std::vector<GrowthChart::LegendEntry> GrowthChart::Legend() const {
         }
     } else {
         // The columns by their style, then the tables by their colour.
-        const QColor neutral = palette().color(QPalette::WindowText);
+        const QColor neutral = ChartText;
         for (const Column& column : Columns()) {
             if (hidden_.contains(QString::fromLatin1(column.Name))) continue;
             entries.push_back(
@@ -385,12 +391,12 @@ GrowthChart::Frame GrowthChart::Layout() const {
 
 void GrowthChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
+    painter.fillRect(rect(), ChartBackground);
     const Frame frame = Layout();
     painter.fillRect(frame.Plot, PlotBackground);
     const QFontMetricsF fm(font());
     if (!caption_.isEmpty()) {
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(ChartText);
         painter.drawText(QRectF(Gap, Gap, width() - 2 * Gap, fm.height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          fm.elidedText(caption_, Qt::ElideRight, width() - 2 * Gap));
@@ -431,7 +437,7 @@ void GrowthChart::DrawAxes(QPainter& painter, const Frame& frame) const {
     painter.setPen(QPen(AxisColor, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const QColor text = palette().color(QPalette::WindowText);
+    const QColor text = ChartText;
     for (double tick : yTicks) {
         const double y = frame.YOf(tick);
         painter.setPen(AxisColor);
@@ -584,7 +590,7 @@ void GrowthChart::DrawLegend(QPainter& painter, const Frame& frame) const {
             painter.setPen(entry.Pen);
             painter.drawLine(QPointF(at.x(), y), QPointF(at.x() + LegendSample, y));
         }
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(ChartText);
         const double textLeft = at.x() + LegendSample + 4;
         painter.drawText(
             QRectF(textLeft, at.y(), fm.horizontalAdvance(entry.Text) + 2, fm.height()),

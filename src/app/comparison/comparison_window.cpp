@@ -21,6 +21,7 @@
 #include "message_boxes.h"
 #include "side_by_side_window.h"
 #include "table_copy.h"
+#include "palette_colours.h"
 #include "ui_text.h"
 #include "variants/variant_store.h"
 #include "window_beside.h"
@@ -37,8 +38,6 @@ const QString SortOrderKey = QStringLiteral("sortOrder");
 constexpr int SortRole = Qt::UserRole;
 // The index of the row's variant in the window's entries.
 constexpr int EntryRole = Qt::UserRole + 1;
-
-const QColor FailedColor(0xA0, 0x10, 0x10);
 
 // Sorts numbers by their value (turn 100 after turn 99), a cell without a number before
 // every number, and texts alphabetically.
@@ -81,6 +80,7 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
     setWindowIcon(ToolIcon(QStringLiteral("compare")));
 
     list_->setObjectName(QStringLiteral("VariantList"));
+    list_->setAccessibleName(Ui("Варианты планеты"));
     list_->setColumnCount(ColumnCount);
     list_->setHeaderLabels({QStringLiteral("Directory"), QStringLiteral("Variant"),
                             QStringLiteral("Start"), QStringLiteral("Last"), QStringLiteral("Note"),
@@ -318,7 +318,7 @@ void ComparisonWindow::Fill(bool final) {
         SetNumber(*item, LinesColumn,
                   entry.Summary.Line.Variant.empty() ? std::string()
                                                      : std::to_string(entry.Summary.ScriptLines));
-        if (entry.Summary.Failed) item->setForeground(NoteColumn, FailedColor);
+        if (entry.Summary.Failed) item->setForeground(NoteColumn, FailedNoteText(list_->palette()));
         if (entry.Variant.Dir == own) {
             // The variant the main window holds.
             QFont bold = item->font(DirectoryColumn);

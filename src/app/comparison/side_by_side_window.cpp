@@ -12,6 +12,7 @@
 #include "encoding/cp1251.h"
 #include "fonts.h"
 #include "settings/text_file.h"
+#include "palette_colours.h"
 #include "ui_text.h"
 
 namespace kvorn {
@@ -34,7 +35,6 @@ enum SideBySideColumn {
     ColumnCount
 };
 
-const QColor PartedBackground(0xFF, 0xF0, 0xC0);
 
 QString Delta(const std::optional<double>& delta) {
     if (!delta) return {};
@@ -84,8 +84,12 @@ SideBySideWindow::SideBySideWindow()
     }
     firstScript_->setObjectName(QStringLiteral("FirstScript"));
     secondScript_->setObjectName(QStringLiteral("SecondScript"));
+    rows_->setAccessibleName(Ui("Два варианта по ходам"));
+    firstScript_->setAccessibleName(Ui("Команды первого варианта"));
+    secondScript_->setAccessibleName(Ui("Команды второго варианта"));
 
     auto* scripts = new QSplitter(Qt::Horizontal);
+    scripts->setAccessibleName(Ui("Граница команд двух вариантов"));
     for (auto [name, script] :
          {std::pair{firstName_, firstScript_}, {secondName_, secondScript_}}) {
         auto* side = new QWidget;
@@ -98,6 +102,7 @@ SideBySideWindow::SideBySideWindow()
         scripts->addWidget(side);
     }
     auto* parts = new QSplitter(Qt::Vertical);
+    parts->setAccessibleName(Ui("Граница таблицы и команд"));
     parts->addWidget(rows_);
     parts->addWidget(scripts);
     parts->setStretchFactor(0, 3);
@@ -147,7 +152,7 @@ void SideBySideWindow::Show(const Side& first, const Side& second) {
         }
         if (row.Differs) {
             for (int column = 0; column < ColumnCount; ++column) {
-                item->setBackground(column, PartedBackground);
+                item->setBackground(column, PartedRowBackground(palette()));
             }
         }
         if (compared_.FirstParting && row.Turn == *compared_.FirstParting) {

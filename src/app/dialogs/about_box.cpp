@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -91,6 +92,7 @@ AboutBox::AboutBox(QWidget* parent)
 
     programIcon_ = new QLabel(panel1_);
     programIcon_->setObjectName("ProgramIcon");
+    programIcon_->setAccessibleName(QString::fromUtf8("Значок программы"));
     programIcon_->setGeometry(8, 8, 49, 57);
     programIcon_->setPixmap(ProgramPicture(programIcon_->size(), devicePixelRatioF()));
 
@@ -98,6 +100,8 @@ AboutBox::AboutBox(QWidget* parent)
     auto* label4 =
         MakeLabel(panel1_, "Label4", QStringLiteral("Velmora"), {80, 8}, ArialFont(16, true));
     SetTextColor(label4, Qt::white);
+    // The highlight and the link's shadow are drawings of a text read once, not texts.
+    label4->setProperty("accessibleShadow", true);
     auto* label3 =
         MakeLabel(panel1_, "Label3", QStringLiteral("Velmora"), {81, 9}, ArialFont(16, true));
     SetTextColor(label3, Qt::black);
@@ -116,10 +120,15 @@ AboutBox::AboutBox(QWidget* parent)
     const int linkWidth = ClientWidth - 16;
     label1_ = MakeLabel(panel1_, "Label1", QString(), {8, 96}, DialogFont(12, true));
     SetTextColor(label1_, Qt::black);
+    label1_->setProperty("accessibleShadow", true);
     QFont linkFont = DialogFont(12, true);
     linkFont.setUnderline(true);
     label2_ = MakeLabel(panel1_, "Label2", QString(), {8, 97}, linkFont);
     SetTextColor(label2_, Qt::blue);
+    // The link is a link for the keyboard and a screen reader too: Tab reaches it, Enter or
+    // Space opens it.
+    label2_->setProperty("accessibleLink", true);
+    label2_->setFocusPolicy(Qt::TabFocus);
     for (QLabel* link : {label1_, label2_}) {
         link->setWordWrap(true);
         link->setFixedWidth(linkWidth);
@@ -129,6 +138,7 @@ AboutBox::AboutBox(QWidget* parent)
     const int border = panel1_->BorderWidth();
     memo1_ = new QTextEdit(panel1_);
     memo1_->setObjectName("Memo1");
+    memo1_->setAccessibleName(QString::fromUtf8("Описание"));
     memo1_->setGeometry(border, panel1_->height() - border - Memo1Height,
                         panel1_->width() - 2 * border, Memo1Height);
     memo1_->setReadOnly(true);
@@ -221,6 +231,15 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
                 if (mouse->button() == Qt::LeftButton &&
                     label2_->rect().contains(mouse->position().toPoint()))
                     Label2Click();
+            }
+            break;
+        case QEvent::KeyPress:
+            if (watched == label2_) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                    Label2Click();
+                    return true;
+                }
             }
             break;
         case QEvent::Leave:

@@ -177,6 +177,9 @@ void DirectoryList::Rebuild() {
     }
     const int level = static_cast<int>(chain.size()) - 1;
     QListWidgetItem* currentEntry = item(count() - 1);
+    // The open folder a sighted player sees is told in words to a screen reader.
+    currentEntry->setData(Qt::AccessibleTextRole,
+                          currentEntry->text() + QString::fromUtf8(" (текущий каталог)"));
 
     for (const fs::path& child : Subdirectories(directory_)) {
         AddEntry(closedIcon, PathToQString(child.filename()), child, level + 1);

@@ -12,6 +12,8 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QWidget(parent) {
 
 void ElidedLabel::setText(const QString& text) {
     text_ = text;
+    // A screen reader reads the whole text, however little of it the label shows.
+    setAccessibleName(text);
     UpdateToolTip();
     updateGeometry();
     update();

@@ -33,6 +33,7 @@ VariantDialogWidget::VariantDialogWidget(QWidget* parent)
     groupLayout->setSpacing(2);
     dlb_ = new DirectoryList(groupBox1_);
     dlb_->setObjectName("DLB");
+    dlb_->setAccessibleName(QString::fromUtf8("Каталоги"));
     groupLayout->addWidget(dlb_, 1);
     label1_ = new ElidedLabel(groupBox1_);
     label1_->setObjectName("Label1");

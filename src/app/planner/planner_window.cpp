@@ -27,6 +27,7 @@
 #include "simulation/command_script.h"
 #include "text/real_number.h"
 #include "text/str.h"
+#include "accessibility.h"
 #include "ui_text.h"
 #include "window_beside.h"
 #include "window_placement.h"
@@ -157,18 +158,30 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     progress_->setValue(0);
     progress_->setToolTip(Ui("Esc — прервать"));
 
+    // Each field's label is its buddy: a screen reader names the field after it.
+    auto LabelOf = [this](const QString& text, QWidget* field) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(field);
+        return label;
+    };
+    // The goal's column and value stand without labels of their own, after the goal.
+    column_->setAccessibleName(Ui("Goal column"));
+    goalValue_->setAccessibleName(Ui("Goal value"));
+    table_->setAccessibleName(Ui("Результаты подбора"));
+    progress_->setAccessibleName(Ui("Ход подбора"));
+
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(Ui("Number:"), this), 0, 0);
+    grid->addWidget(LabelOf(Ui("Number:"), target_), 0, 0);
     grid->addWidget(target_, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(Ui("new line on turn"), this), 0, 4);
+    grid->addWidget(LabelOf(Ui("new line on turn"), newTurn_), 0, 4);
     grid->addWidget(newTurn_, 0, 5);
-    grid->addWidget(new QLabel(Ui("Goal:"), this), 1, 0);
+    grid->addWidget(LabelOf(Ui("Goal:"), goal_), 1, 0);
     grid->addWidget(goal_, 1, 1);
     grid->addWidget(column_, 1, 2);
     grid->addWidget(goalValue_, 1, 3);
-    grid->addWidget(new QLabel(Ui("by turn"), this), 1, 4);
+    grid->addWidget(LabelOf(Ui("by turn"), goalTurn_), 1, 4);
     grid->addWidget(goalTurn_, 1, 5);
-    grid->addWidget(new QLabel(Ui("up to"), this), 2, 0);
+    grid->addWidget(LabelOf(Ui("up to"), bound_), 2, 0);
     grid->addWidget(bound_, 2, 1);
     grid->addWidget(seek_, 2, 5);
     // A wider window widens the table and the chart, not the fields.
@@ -178,13 +191,13 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     answerRow->addWidget(use_);
     answerRow->addWidget(answer_, 1);
     auto* rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(new QLabel(Ui("from"), this));
+    rangeRow->addWidget(LabelOf(Ui("from"), from_));
     rangeRow->addWidget(from_);
-    rangeRow->addWidget(new QLabel(Ui("to"), this));
+    rangeRow->addWidget(LabelOf(Ui("to"), to_));
     rangeRow->addWidget(to_);
-    rangeRow->addWidget(new QLabel(Ui("step"), this));
+    rangeRow->addWidget(LabelOf(Ui("step"), step_));
     rangeRow->addWidget(step_);
-    rangeRow->addWidget(new QLabel(Ui("at turn"), this));
+    rangeRow->addWidget(LabelOf(Ui("at turn"), atTurn_));
     rangeRow->addWidget(atTurn_);
     rangeRow->addWidget(whatIf_);
     rangeRow->addWidget(bestTurn_);
@@ -197,6 +210,8 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     layout->addWidget(chart_, 2);
     layout->addWidget(progress_);
     resize(640, 520);
+    InstallAccessibleInterfaces();
+    NameFieldsByTheirLabels(this);
 
     connect(goal_, &QComboBox::currentIndexChanged, this, [this] { UpdateGoalControls(); });
     connect(target_, &QComboBox::currentIndexChanged, this, [this] { UpdateGoalControls(); });

@@ -1,0 +1,239 @@
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "accessibility.h"
+#include "chart/growth_chart_window.h"
+#include "comparison/comparison_window.h"
+#include "comparison/side_by_side_window.h"
+#include "comparison_wait.h"
+#include "golden_tree.h"
+#include "form/form1_handlers.h"
+#include "main_window.h"
+#include "message_boxes.h"
+#include "planner/planner_window.h"
+#include "window_fixture.h"
+
+// What a screen reader hears of each window: every control has a name a person reads, none is
+// called by its object name, and every field is named after its label.
+namespace kvorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The roles of the things a player acts on or reads one by one.
+bool IsControl(QAccessible::Role role) {
+    static const std::set<QAccessible::Role> controls = {
+        QAccessible::EditableText, QAccessible::SpinBox,     QAccessible::PushButton,
+        QAccessible::CheckBox,     QAccessible::RadioButton, QAccessible::ComboBox,
+        QAccessible::List,         QAccessible::Table,       QAccessible::Tree,
+        QAccessible::Slider,       QAccessible::Link,        QAccessible::PageTabList,
+        QAccessible::ProgressBar,  QAccessible::ButtonMenu,  QAccessible::Splitter,
+        QAccessible::Chart,        QAccessible::Graphic,     QAccessible::Window,
+        QAccessible::Dialog,       QAccessible::AlertMessage};
+    return controls.count(role) > 0;
+}
+
+std::string Describe(QAccessibleInterface* iface) {
+    QObject* object = iface->object();
+    const QString objectName = object ? object->objectName() : QString();
+    const QString className = object ? QString::fromLatin1(object->metaObject()->className())
+                                     : QStringLiteral("?");
+    return (className + QLatin1Char(' ') + objectName + QStringLiteral(" role ") +
+            QString::number(iface->role()) + QStringLiteral(" name '") +
+            iface->text(QAccessible::Name) + QLatin1Char('\''))
+        .toStdString();
+}
+
+// Every fault found below `iface`, one line each.
+void Walk(QAccessibleInterface* iface, std::vector<std::string>& faults, int depth = 0) {
+    if (!iface || depth > 40) return;
+    QObject* object = iface->object();
+    // A widget hidden for good (a scratch buffer) is heard by nobody.
+    auto* widget = qobject_cast<QWidget*>(object);
+    const bool hidden = widget && !widget->isVisible();
+    if (!hidden && IsControl(iface->role())) {
+        const QString name = iface->text(QAccessible::Name);
+        if (name.trimmed().isEmpty()) faults.push_back("no name: " + Describe(iface));
+        if (object && !object->objectName().isEmpty() && name == object->objectName())
+            faults.push_back("named by its object name: " + Describe(iface));
+    }
+    if (hidden) return;
+    for (int i = 0; i < iface->childCount(); ++i) Walk(iface->child(i), faults, depth + 1);
+}
+
+std::vector<std::string> FaultsOf(QWidget* window) {
+    std::vector<std::string> faults;
+    Walk(QAccessible::queryAccessibleInterface(window), faults);
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QWidget* field = label->buddy();
+        if (!field) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+        if (qobject_cast<QComboBox*>(field)) {
+            // On this desktop a choice's name is its value, and its label reaches a screen
+            // reader as the relation "labelled by".
+            bool labelled = false;
+            for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+                labelled = labelled || other->object() == label;
+            if (!labelled)
+                faults.push_back("not labelled by '" + label->text().toStdString() +
+                                 "': " + Describe(iface));
+            continue;
+        }
+        if (iface->text(QAccessible::Name) != NameFromLabel(label->text())) {
+            faults.push_back("not named by its label '" + label->text().toStdString() +
+                             "': " + Describe(iface));
+        }
+    }
+    return faults;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST(AccessibleNames, ALabelsTextWithoutItsClosingSignNamesItsField) {
+    EXPECT_EQ(NameFromLabel(QStringLiteral("Game : ")), QStringLiteral("Game"));
+    EXPECT_EQ(NameFromLabel(QStringLiteral("Turn=")), QStringLiteral("Turn"));
+    EXPECT_EQ(NameFromLabel(QStringLiteral("Variant N =")), QStringLiteral("Variant N"));
+    EXPECT_EQ(NameFromLabel(QStringLiteral("&Up to:")), QStringLiteral("Up to"));
+}
+
+using AccessibleWindows = WindowTest;
+
+TEST_F(AccessibleWindows, TheMainWindowIsAFrameWhoseControlsArePeoplesNames) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window_.get());
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("Calculate for planets (Velmora)"));
+    EXPECT_EQ(Joined(FaultsOf(window_.get())), "");
+
+    const std::vector<std::pair<const char*, const char*>> names = {
+        {"Edit2", "Game"},         {"SETurn", "Turn"},        {"SEVar", "Variant N"},
+        {"EditNameP", "Name"},     {"EditPop", "Pop"},        {"SpeedButton1", "Расчет"},
+        {"SpeedButton6", "График роста"}, {"BitBtn1", "from Clipboard"},
+        {"CheckBox1", "Terraforming"}};
+    for (const auto& [object, name] : names) {
+        auto* widget = Find<QWidget>(object);
+        ASSERT_NE(widget, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(name)) << object;
+        // The hint stays the description, exactly as the tooltip.
+        EXPECT_EQ(iface->text(QAccessible::Description), widget->toolTip()) << object;
+    }
+}
+
+TEST_F(AccessibleWindows, ACommandsButtonAnnouncesItsKeyAndPressesTheCommand) {
+    auto* calculate = Find<QToolButton>("SpeedButton1");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(calculate);
+    QAccessibleActionInterface* action = iface->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{QStringLiteral("F9")});
+    EXPECT_EQ(iface->text(QAccessible::Accelerator), QStringLiteral("F9"));
+    QAccessibleInterface* about =
+        QAccessible::queryAccessibleInterface(Find<QToolButton>("SpeedButton4"));
+    EXPECT_EQ(about->text(QAccessible::Accelerator), QStringLiteral("Shift+F1"));
+}
+
+TEST_F(AccessibleWindows, EveryOtherWindowNamesItsControls) {
+    for (const char* command : {"Chart", "Compare", "Planner"}) {
+        auto* action = window_->findChild<QAction*>(QString::fromLatin1(command));
+        ASSERT_NE(action, nullptr) << command;
+        action->trigger();
+    }
+    ASSERT_TRUE(WaitForComparison(window_->Comparison()));
+    for (QWidget* window : {static_cast<QWidget*>(window_->ChartWindow()),
+                            static_cast<QWidget*>(window_->Comparison()),
+                            static_cast<QWidget*>(window_->Planner())}) {
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->objectName().toStdString());
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+        EXPECT_EQ(frame->role(), QAccessible::Window);
+        EXPECT_EQ(frame->text(QAccessible::Name), window->windowTitle());
+        EXPECT_EQ(Joined(FaultsOf(window)), "");
+    }
+}
+
+TEST_F(AccessibleWindows, SideBySideNamesItsControls) {
+    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
+    const fs::path planet = home_.Path() / "!velmora_17" / "#12";
+    CopyTree(data + "complete", planet / "Var1");
+    CopyTree(data + "complete", planet / "Var2");
+    WriteFileBytes(planet / "Var2" / "COL_CAP.txt", "ON 4 CAP = 50\r\n");
+    Form().Edit2().SetText("velmora_17");
+    Form().SEPlanet().SetValue(12);
+    window_->findChild<QAction*>(QStringLiteral("Compare"))->trigger();
+    ComparisonWindow* comparison = window_->Comparison();
+    ASSERT_TRUE(WaitForComparison(comparison));
+    QTreeWidget* list = comparison->List();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setCheckState(ComparisonWindow::DirectoryColumn, Qt::Checked);
+    auto* button = comparison->findChild<QPushButton*>(QStringLiteral("SideBySideButton"));
+    ASSERT_TRUE(button && button->isEnabled());
+    button->click();
+    SideBySideWindow* view = comparison->SideBySide();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view)->role(), QAccessible::Window);
+    EXPECT_EQ(Joined(FaultsOf(view)), "");
+}
+
+TEST_F(AccessibleWindows, TheModalBoxesNameTheirControls) {
+    std::vector<std::string> faults;
+    std::vector<QString> seen;
+    auto walk = [&](QDialog* dialog) {
+        seen.push_back(QString::fromLatin1(dialog->metaObject()->className()));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dialog);
+        if (iface->text(QAccessible::Name) != dialog->windowTitle() ||
+            dialog->windowTitle().isEmpty())
+            faults.push_back("box not named by its title: " + Describe(iface));
+        for (const std::string& fault : FaultsOf(dialog)) faults.push_back(fault);
+        dialog->reject();
+    };
+    closer_.DialogActions.push_back(walk);
+    window_->findChild<QAction*>(QStringLiteral("About"))->trigger();
+    closer_.DialogActions.push_back(walk);
+    window_->findChild<QAction*>(QStringLiteral("OpenVariant"))->trigger();
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(Joined(faults), "");
+}
+
+// A message box, named by its title, its text and its button read out.
+TEST(AccessibleMessageBox, IsNamedByItsTitle) {
+    std::vector<std::string> faults;
+    bool walked = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        if (iface->text(QAccessible::Name) != box->windowTitle())
+            faults.push_back("box not named by its title: " + Describe(iface));
+        for (const std::string& fault : FaultsOf(box)) faults.push_back(fault);
+        walked = true;
+        box->accept();
+    });
+    poll.start();
+    ShowMessageBox(nullptr, QStringLiteral("Нет данных в Clipboard"));
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(Joined(faults), "");
+}
+
+}  // namespace
+}  // namespace kvorn::test
