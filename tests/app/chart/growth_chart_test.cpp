@@ -377,6 +377,35 @@ TEST_F(GrowthChartTest, AVariantsColourIsTheSameInEveryOrderOfTicking) {
     EXPECT_EQ(colours({"Var2"}).at("Var2"), all.at("Var2"));
 }
 
+// Laid over each other, terraforming variants each draw their Size as a wide band: the band
+// is translucent, so that the other variants' bands and lines under it still show; the lines
+// stay opaque.
+TEST_F(GrowthChartTest, OverlaidSizeBandsAreTranslucent) {
+    SetStart("1000", "10", "1000", true);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    const ResultTable table = ReadResultTable(Form().Memo1().Lines());
+    std::vector<ChartOverlay> overlays;
+    for (const char* name : {"Var1", "Var2"}) {
+        ResultTable own = table;
+        for (ResultRow& row : own.Rows) row.Pop.Text += name;
+        overlays.push_back({QString::fromLatin1(name), own});
+    }
+    chart->Chart()->SetOverlays(std::move(overlays));
+    int bands = 0;
+    for (const ChartSeries& series : chart->Chart()->Series()) {
+        SCOPED_TRACE(series.Name.toStdString() + " of " + series.Variant.toStdString());
+        if (series.Name == QLatin1String("Size")) {
+            ++bands;
+            EXPECT_LE(series.Color.alpha(), 0x80);
+        } else {
+            EXPECT_EQ(series.Color.alpha(), 0xFF);
+        }
+    }
+    EXPECT_EQ(bands, 3);  // the window's own table's and the two variants'
+}
+
 // Laid over each other, variants that end a few turns apart fill every place beside the end
 // marker with their lines (each capital rises steeply to its end): the end label then hides
 // as few lines as it can, and never the populations, which all end level at the top.
