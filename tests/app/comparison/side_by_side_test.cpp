@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "comparison_wait.h"
 #include "comparison/comparison_window.h"
@@ -51,6 +52,27 @@ TEST(SideBySide, DifferencesTurnByTurnAndTheFirstTurnWhereTheyPart) {
     ASSERT_TRUE(both.FirstParting);
     EXPECT_EQ(*both.FirstParting, 1);
     EXPECT_FALSE(SideBySide(a, a).FirstParting);
+}
+
+// Every difference is the second table's value less the first's, whichever is larger.
+TEST(SideBySide, EveryDifferenceIsTheSecondLessTheFirst) {
+    const ResultTable a = TableOf({"   0 1000.00    0.00  250.00   10.00    7.50 100.0   1.0",
+                                   "   1  900.00   10.00  300.00   20.00    2.25  90.0   2.0"});
+    const ResultTable b = TableOf({"   0 1000.50    0.00  250.00   13.00    1.25 100.0   1.3",
+                                   "   1  850.00   10.00  300.00   26.00    3.00  85.0   2.6"});
+    const TablesSideBySide both = SideBySide(a, b);
+    ASSERT_EQ(both.Rows.size(), 2u);
+    struct Expected {
+        double pop, ind, cap;
+    };
+    const Expected expected[] = {{0.5, 3, -6.25}, {-50, 6, 0.75}};
+    for (std::size_t i = 0; i < both.Rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(*both.Rows[i].DeltaPop, expected[i].pop);
+        EXPECT_DOUBLE_EQ(*both.Rows[i].DeltaInd, expected[i].ind);
+        EXPECT_DOUBLE_EQ(*both.Rows[i].DeltaCap, expected[i].cap);
+        EXPECT_TRUE(both.Rows[i].Differs);
+    }
 }
 
 using SideBySideTest = WindowTest;
@@ -100,6 +122,34 @@ TEST_F(SideBySideTest, TwoTickedVariantsTurnByTurnWithTheirScripts) {
     EXPECT_TRUE(parted->font(0).bold());
     EXPECT_NE(parted->background(0), view->Rows()->topLevelItem(0)->background(0));
     EXPECT_EQ(view->SecondScript()->toPlainText(), QStringLiteral("ON 4 CAP = 50"));
+    // Under each "Δ" heading the second's value less the first's, as the columns show them.
+    QTreeWidget* rows = view->Rows();
+    auto columnOf = [rows](const QString& heading) {
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            if (rows->headerItem()->text(c) == heading) return c;
+        }
+        return -1;
+    };
+    int checked = 0;
+    for (const char* value : {"Pop", "IND", "CAP"}) {
+        const QString name = QString::fromLatin1(value);
+        const int first = columnOf(name + QStringLiteral(" Var1"));
+        const int second = columnOf(name + QStringLiteral(" Var2"));
+        const int delta = columnOf(QStringLiteral("Δ ") + name);
+        ASSERT_GE(first, 0);
+        ASSERT_GE(second, 0);
+        ASSERT_GE(delta, 0);
+        for (int r = 0; r < rows->topLevelItemCount(); ++r) {
+            const QTreeWidgetItem* item = rows->topLevelItem(r);
+            if (item->text(first).isEmpty() || item->text(second).isEmpty()) continue;
+            const double difference =
+                item->text(second).toDouble() - item->text(first).toDouble();
+            EXPECT_NEAR(item->text(delta).toDouble(), difference, 0.006)
+                << value << " turn " << item->text(0).toStdString();
+            if (std::abs(difference) > 0.005) ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3);
     EXPECT_FALSE(view->FirstScript()->toPlainText().isEmpty());
 
     tick("Var3");
