@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
-#include <new>
+#include <exception>
 #include <utility>
 
 namespace kvorn {
@@ -18,11 +18,11 @@ BackgroundJob::~BackgroundJob() {
 void BackgroundJob::Start(std::function<void()> work) {
     running_ = true;
     thread_ = std::thread([this, work = std::move(work)] {
-        // An exception leaving the thread would end the program: a lack of memory ends the
-        // work with what it had.
+        // An exception leaving the thread would end the program: the work reports its own
+        // failures, and anything else (a lack of memory) ends it with what it had.
         try {
             work();
-        } catch (const std::bad_alloc&) {
+        } catch (const std::exception&) {
         }
         QMetaObject::invokeMethod(
             this,

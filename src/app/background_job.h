@@ -7,8 +7,9 @@
 
 // Work on a thread of its own, so that the window stays responsive while it runs: a flag that
 // asks it to stop, its progress, what it hands over and its end all reach the thread of the
-// job (the window's) through queued calls. The comparison of variants and the planner's
-// searches run on it; so does whatever next takes longer than a click should.
+// job (the window's) through queued calls. The comparison of variants, the planner's
+// searches, the game's overview and import run on it; so does whatever next takes longer
+// than a click should.
 namespace kvorn {
 
 class BackgroundJob : public QObject {

@@ -16,13 +16,13 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "background_job.h"
 #include "encoding/cp1251.h"
 #include "encoding/native_name.h"
 #include "encoding/platform_error.h"
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "game/game_file.h"
-#include "game/game_job.h"
 #include "game/game_picture.h"
 #include "table_copy.h"
 #include "text/clipboard_reader.h"
@@ -267,24 +267,23 @@ void GameWindow::Refresh() {
     auto result = std::make_shared<GameOverview>();
     auto failure = std::make_shared<std::optional<std::string>>();
     const char separator = session_.Sys.DecimalSeparator();
-    overviewJob_ = new GameJob(
-        [gameDir, result, failure, separator](GameJob&) {
-            WindowClockPlatform platform(separator);
-            std::error_code ec;
-            if (!std::filesystem::exists(gameDir / GameFileName, ec)) return;
-            try {
-                *result = ReadGameOverview(gameDir, platform);
-            } catch (const PlatformError& e) {
-                *failure = e.what();
-            }
-        },
-        this);
-    connect(overviewJob_, &GameJob::Finished, this, [this, result, failure] {
+    overviewJob_ = new BackgroundJob(this);
+    connect(overviewJob_, &BackgroundJob::Finished, this, [this, result, failure] {
         overviewJob_->deleteLater();
         overviewJob_ = nullptr;
         Fill(*result);
         if (*failure) state_->setText(GameText(**failure));
         emit Refreshed();
+    });
+    overviewJob_->Start([gameDir, result, failure, separator] {
+        WindowClockPlatform platform(separator);
+        std::error_code ec;
+        if (!std::filesystem::exists(gameDir / GameFileName, ec)) return;
+        try {
+            *result = ReadGameOverview(gameDir, platform);
+        } catch (const PlatformError& e) {
+            *failure = e.what();
+        }
     });
     if (!importJob_) state_->setText(QStringLiteral("Calculating the plans..."));
 }
@@ -399,19 +398,17 @@ void GameWindow::WriteThePlans() {
     auto result = std::make_shared<GameImportResult>();
     importResult_ = result;
     const char separator = session_.Sys.DecimalSeparator();
-    importJob_ = new GameJob(
-        [request, result, separator](GameJob& job) {
-            WindowClockPlatform platform(separator);
-            *result = ImportGameTable(request, platform, [&job](std::size_t done, std::size_t total) {
-                job.Report(static_cast<int>(done), static_cast<int>(total));
-                return !job.Cancelled();
-            });
-        },
-        this);
-    connect(importJob_, &GameJob::Progressed, this, [this](int done, int total) {
+    importJob_ = new BackgroundJob(this);
+    connect(importJob_, &BackgroundJob::ProgressChanged, this, [this](int done, int total) {
         state_->setText(QStringLiteral("Writing the plans: %1 of %2 planets done").arg(done).arg(total));
     });
-    connect(importJob_, &GameJob::Finished, this, &GameWindow::FinishImport);
+    connect(importJob_, &BackgroundJob::Finished, this, &GameWindow::FinishImport);
+    importJob_->Start([job = importJob_, request, result, separator] {
+        WindowClockPlatform platform(separator);
+        *result = ImportGameTable(request, platform, [job](std::size_t done, std::size_t total) {
+            return job->ReportProgress(done, total);
+        });
+    });
     state_->setText(QStringLiteral("Writing the plans..."));
     UpdateButtons();
 }

@@ -22,7 +22,7 @@ class QTableWidget;
 namespace kvorn {
 
 struct Session;
-class GameJob;
+class BackgroundJob;
 class GamePicture;
 class TableCopy;
 
@@ -122,10 +122,10 @@ class GameWindow : public QWidget {
     QLabel* state_;
     TableCopy* copy_ = nullptr;
 
-    GameJob* overviewJob_ = nullptr;
+    BackgroundJob* overviewJob_ = nullptr;
     std::shared_ptr<GameOverview> overviewResult_;
     std::shared_ptr<std::optional<std::string>> overviewFailure_;
-    GameJob* importJob_ = nullptr;
+    BackgroundJob* importJob_ = nullptr;
     std::shared_ptr<GameImportResult> importResult_;
     std::vector<PlanetLine> table_;
     // The game the list was read for.
