@@ -80,7 +80,11 @@ void TableCopy::ShowMenu(const QPoint& pos) {
         }
     });
     copy->setObjectName(QStringLiteral("CopyAsTable"));
-    QAction* save = menu->addAction(Ui("Сохранить как CSV..."), this, &TableCopy::SaveAsCsv);
+    // The dialog opens once the menu has closed: run from the menu's own handler, its event
+    // loop would outlive the menu (deleted on close; on Windows the system's dialog deletes
+    // it meanwhile), and the handler would return into a menu that is gone.
+    QAction* save = menu->addAction(Ui("Сохранить как CSV..."));
+    connect(save, &QAction::triggered, this, &TableCopy::SaveAsCsv, Qt::QueuedConnection);
     save->setObjectName(QStringLiteral("SaveAsCsv"));
     const bool any = cells_(true).size() > 1;
     copy->setEnabled(any);

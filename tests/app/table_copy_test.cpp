@@ -4,16 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,6 +243,95 @@ TEST_F(TableCopyTest, TheComparisonCopiesAsATableWithTheNoteLast) {
     EXPECT_EQ(copied[2].front(), "Var2");
     EXPECT_EQ(Rows(CommaSeparated(comparison->ListCells()), ','), copied);
 }
+
+
+// "Save as CSV..." from the context menu, as the player chooses it: the menu opens on a right
+// click, the item is taken with Return, and the dialog that asks for the name runs only once
+// the menu is gone (a menu deleted on close must not be under the dialog's event loop: on
+// Windows the system's dialog lets it be deleted, and the menu's handler crashed on return).
+class ContextMenuDialog;
+
+struct MenuDialogCase {
+    const char* name;
+    // Brings up the table and gives its view.
+    QAbstractScrollArea* (ContextMenuDialog::*open)();
+};
+
+void PrintTo(const MenuDialogCase& c, std::ostream* os) { *os << c.name; }
+
+class ContextMenuDialog : public TableCopyTest,
+                          public ::testing::WithParamInterface<MenuDialogCase> {
+  public:
+    QAbstractScrollArea* ResultTable() {
+        Form().Memo2().SetLines({"ON 3 CAP = NOT"});
+        QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        return Find<QPlainTextEdit>("Memo1");
+    }
+    QAbstractScrollArea* ComparisonList() {
+        const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
+        const auto planet = home_.Path() / "!velmora_17" / "#12";
+        CopyTree(data + "complete", planet / "Var1");
+        CopyTree(data + "turn_limit", planet / "Var2");
+        Form().Edit2().SetText("velmora_17");
+        Form().SEPlanet().SetValue(12);
+        QTest::mouseClick(Find<QToolButton>("SpeedButton7"), Qt::LeftButton);
+        ComparisonWindow* comparison = window_->Comparison();
+        if (!WaitForComparison(comparison)) return nullptr;
+        return comparison->List();
+    }
+};
+
+TEST_P(ContextMenuDialog, SaveAsCsvAsksForTheNameAfterTheMenuHasClosed) {
+    QAbstractScrollArea* view = (this->*GetParam().open)();
+    ASSERT_NE(view, nullptr);
+    TempDir out;
+    const QString csv = QString::fromStdString(out.Dir() + "table.csv");
+
+    QPointer<QMenu> menu;
+    bool menuGone = false;
+    bool popupOpen = true;
+    closer_.DialogActions.push_back([&](QDialog* dialog) {
+        menuGone = menu.isNull();
+        popupOpen = QApplication::activePopupWidget() != nullptr;
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        name->setText(csv);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+
+    const QPoint at(20, 20);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &click);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_FALSE(menu.isNull());
+    QAction* save = menu->findChild<QAction*>(QStringLiteral("SaveAsCsv"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    menu->setActiveAction(save);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(closer_.Dialogs.size(), std::size_t{1});
+
+    EXPECT_EQ(closer_.Dialogs[0], QStringLiteral("QFileDialog"));
+    EXPECT_TRUE(menuGone) << "the dialog ran inside the menu's handler";
+    EXPECT_FALSE(popupOpen);
+    QTRY_VERIFY(std::filesystem::exists(csv.toStdString()));
+    const std::string written = ReadFileBytes(csv.toStdString());
+    EXPECT_TRUE(written.rfind("Turn,", 0) == 0 || written.rfind("Directory,", 0) == 0)
+        << written.substr(0, 40);
+    EXPECT_TRUE(closer_.Messages.empty());
+}
+
+const MenuDialogCase menuDialogCases[] = {
+    {"ResultTable", &ContextMenuDialog::ResultTable},
+    {"Comparison", &ContextMenuDialog::ComparisonList},
+};
+
+INSTANTIATE_TEST_SUITE_P(Views, ContextMenuDialog, ::testing::ValuesIn(menuDialogCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvorn::test

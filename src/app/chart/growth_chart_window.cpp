@@ -200,7 +200,9 @@ void GrowthChartWindow::CopyPicture() const {
 
 void GrowthChartWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* save = menu.addAction(Ui("Сохранить график..."), this, &GrowthChartWindow::SaveAs);
+    // The dialog opens after the menu has closed, not inside the menu's event loop.
+    QAction* save = menu.addAction(Ui("Сохранить график..."));
+    connect(save, &QAction::triggered, this, &GrowthChartWindow::SaveAs, Qt::QueuedConnection);
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* copy = menu.addAction(Ui("Копировать рисунок"), this, &GrowthChartWindow::CopyPicture);
     copy->setShortcut(QKeySequence::Copy);

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -318,6 +323,34 @@ TEST_F(GrowthChartTest, SavesAsPngAndSvg) {
     QTest::keyClick(chart, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(closer_.Dialogs.size(), 1u);
     EXPECT_EQ(closer_.Dialogs[0], QStringLiteral("QFileDialog"));
+}
+
+// "Сохранить график..." from the context menu asks for the name once the menu has closed,
+// not from inside the menu's own event loop.
+TEST_F(GrowthChartTest, TheMenusSaveAsksForTheNameAfterTheMenuHasClosed) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    QPointer<QMenu> menu;
+    bool menuGone = false;
+    closer_.DialogActions.push_back([&](QDialog* dialog) {
+        menuGone = menu.isNull() && QApplication::activePopupWidget() == nullptr;
+        dialog->reject();
+    });
+    // The menu runs its own loop: its first item is taken from there, with Return.
+    QTimer::singleShot(50, chart, [&menu] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        menu->setActiveAction(menu->actions().front());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint at(40, 40);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, chart->mapToGlobal(at));
+    QApplication::sendEvent(chart, &click);
+    QTRY_COMPARE(closer_.Dialogs.size(), std::size_t{1});
+    EXPECT_EQ(closer_.Dialogs[0], QStringLiteral("QFileDialog"));
+    EXPECT_TRUE(menuGone) << "the dialog ran inside the menu's loop";
 }
 
 TEST_F(GrowthChartTest, ANameOfAnotherKindGetsNoPicture) {
