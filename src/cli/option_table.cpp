@@ -196,11 +196,12 @@ constexpr std::array ModeRows = {
 constexpr std::array OptionRows = {
     OptionRow{.Name = "--utf8",
               .Serves = Printing,
-              .Help = "print UTF-8 (the default in a UTF-8 locale)",
+              .Help = "print UTF-8 (the default in a UTF-8 locale, never on Windows)",
               .Take = TakeUtf8},
     OptionRow{.Name = "--cp1251",
               .Serves = Printing,
-              .Help = "print code page 1251 (the default in any other locale)",
+              .Help = "print code page 1251 (the default in any other locale and on Windows);\n"
+                      "a Windows console shows the text as Unicode whichever is chosen",
               .Take = TakeCp1251},
     OptionRow{.Name = "--csv",
               .Serves = Tabling,

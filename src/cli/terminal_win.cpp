@@ -6,9 +6,10 @@
 namespace kvorn {
 
 struct Terminal::Streams {
-    explicit Streams(unsigned codePage)
-        : outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE), codePage),
-          errBuffer(::GetStdHandle(STD_ERROR_HANDLE), codePage),
+    explicit Streams(const OutputArguments& taken)
+        : outBuffer(::GetStdHandle(STD_OUTPUT_HANDLE), taken.Csv ? Utf8CodePage : taken.CodePage,
+                    !taken.Csv),
+          errBuffer(::GetStdHandle(STD_ERROR_HANDLE), taken.CodePage),
           out(&outBuffer),
           err(&errBuffer) {}
     WindowsOutputBuffer outBuffer;
@@ -18,9 +19,9 @@ struct Terminal::Streams {
 };
 
 Terminal::Terminal(std::vector<std::string> args) {
-    OutputArguments taken = TakeOutputOptions(args, ::GetACP());
+    OutputArguments taken = TakeOutputOptions(args);
+    streams_ = std::make_unique<Streams>(taken);
     args_ = std::move(taken.Arguments);
-    streams_ = std::make_unique<Streams>(taken.CodePage);
     out_ = &streams_->out;
     err_ = &streams_->err;
     // Errors show as soon as they are written, as std::cerr's do.

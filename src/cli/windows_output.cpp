@@ -46,8 +46,8 @@ bool IsConsoleHandle(void* handle) {
 
 }  // namespace
 
-WindowsOutputBuffer::WindowsOutputBuffer(void* handle, unsigned codePage)
-    : handle_(handle), codePage_(codePage), console_(IsConsoleHandle(handle)) {}
+WindowsOutputBuffer::WindowsOutputBuffer(void* handle, unsigned codePage, bool crLf)
+    : handle_(handle), codePage_(codePage), crLf_(crLf), console_(IsConsoleHandle(handle)) {}
 
 WindowsOutputBuffer::~WindowsOutputBuffer() { WritePending(); }
 
@@ -60,7 +60,7 @@ WindowsOutputBuffer::int_type WindowsOutputBuffer::overflow(int_type c) {
 std::streamsize WindowsOutputBuffer::xsputn(const char* text, std::streamsize count) {
     if (failed_) return 0;
     for (std::streamsize i = 0; i < count; ++i) {
-        if (text[i] == '\n') pending_.push_back('\r');
+        if (text[i] == '\n' && (crLf_ || console_)) pending_.push_back('\r');
         pending_.push_back(text[i]);
     }
     // Line by line, so that a console shows each line as it is written.
@@ -108,8 +108,9 @@ bool WindowsOutputBuffer::WritePending() {
     return true;
 }
 
-OutputArguments TakeOutputOptions(const std::vector<std::string>& args, unsigned systemCodePage) {
-    OutputArguments out{{"--utf8"}, systemCodePage};
+OutputArguments TakeOutputOptions(const std::vector<std::string>& args) {
+    OutputArguments out{{"--utf8"}, 1251, false};
+    bool cp1251Last = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -118,10 +119,14 @@ OutputArguments TakeOutputOptions(const std::vector<std::string>& args, unsigned
                 optionsEnded = true;
             } else if (arg == "--utf8") {
                 out.CodePage = Utf8CodePage;
+                cp1251Last = false;
                 continue;
             } else if (arg == "--cp1251") {
                 out.CodePage = 1251;
+                cp1251Last = true;
                 continue;
+            } else if (arg == "--csv") {
+                out.Csv = true;
             } else if (arg == "/?") {
                 out.Arguments.push_back("--help");
                 continue;
@@ -133,6 +138,8 @@ OutputArguments TakeOutputOptions(const std::vector<std::string>& args, unsigned
         }
         out.Arguments.push_back(arg);
     }
+    // CSV is UTF-8 on every system: the calculator says so to a --cp1251 beside it.
+    if (out.Csv && cp1251Last) out.Arguments.insert(out.Arguments.begin() + 1, "--cp1251");
     return out;
 }
 

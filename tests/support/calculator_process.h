@@ -87,9 +87,9 @@ inline std::string WithUnixLineEnds(const std::string& text) {
 #endif
 
 // The built kvorn-calc as a player's shell script runs it: `prefix` stands before the program
-// (say, a locale setting), `args` after it, both as shell text. On Windows the output is
-// asked for in code page 1251 (a later --utf8 overrides it), as elsewhere in a locale that is
-// not a UTF-8 one, and its line ends are the other systems'.
+// (say, a locale setting), `args` after it, both as shell text. On Windows the output into
+// the pipe is code page 1251 unless --utf8 says otherwise, as elsewhere in a locale that is
+// not a UTF-8 one, and its line ends are given as the other systems'.
 inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string& args) {
     TempDir errDir;
     const std::string errFile = (errDir.Path() / "err").string();
@@ -115,7 +115,7 @@ inline Outcome RunCalculatorProgram(const std::string& prefix, const std::string
             .string();
     // cmd.exe takes the whole line in one more pair of quotes. The text is UTF-8 and goes
     // as UTF-16, so that names outside the code page reach the program as they are.
-    const std::string command = "\"" + settings + "\"" + program + "\" --cp1251 " +
+    const std::string command = "\"" + settings + "\"" + program + "\" " +
                                 WindowsCommandText(args) + " 2>\"" + errFile + "\"\"";
     const std::wstring wideCommand = Utf8Path(command).native();
     // Under Wine, with many test programs side by side, starting cmd.exe and the program now
