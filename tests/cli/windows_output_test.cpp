@@ -119,15 +119,20 @@ const OptionsCase optionsCases[] = {
     {"Csv", {"--csv", "DIR"}, {"--utf8", "--csv", "DIR"}, 1251, true},
     {"CsvAfterTheEndIsADirectory", {"--", "--csv"}, {"--utf8", "--", "--csv"}, 1251, false},
     // Refused by the calculator, as on every system.
-    {"CsvWithCp1251", {"--csv", "--cp1251", "DIR"}, {"--utf8", "--cp1251", "--csv", "DIR"}, 1251,
+    {"CsvWithCp1251",
+     {"--csv", "--cp1251", "DIR"},
+     {"--utf8", "--cp1251", "--csv", "DIR"},
+     1251,
      true},
-    {"CsvWithUtf8", {"--cp1251", "--utf8", "--csv", "DIR"}, {"--utf8", "--csv", "DIR"},
-     Utf8CodePage, true},
+    {"CsvWithUtf8",
+     {"--cp1251", "--utf8", "--csv", "DIR"},
+     {"--utf8", "--csv", "DIR"},
+     Utf8CodePage,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutputOptions, ::testing::ValuesIn(optionsCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 // kvorn-calc.exe with its standard output redirected, as "kvorn-calc.exe DIR > out.txt" runs
 // it, on a planet named in Cyrillic: whatever the system's code page (Wine's default one is
@@ -164,8 +169,8 @@ DWORD RunRedirected(const std::wstring& arguments, const std::filesystem::path& 
     std::wstring command = L"\"" + program.native() + L"\" " + arguments;
     PROCESS_INFORMATION process{};
     DWORD status = 255;
-    if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
-                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+    if (::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                         nullptr, nullptr, &startup, &process)) {
         ::WaitForSingleObject(process.hProcess, INFINITE);
         ::GetExitCodeProcess(process.hProcess, &status);
         ::CloseHandle(process.hThread);
@@ -191,8 +196,7 @@ TEST_P(RedirectedOutput, KeepsEveryLetterOfTheName) {
 
     const std::filesystem::path out = dir.Path() / "out.txt";
     const std::filesystem::path err = dir.Path() / "err.txt";
-    const DWORD status =
-        RunRedirected(c.options + L" \"" + variant.native() + L"\"", out, err);
+    const DWORD status = RunRedirected(c.options + L" \"" + variant.native() + L"\"", out, err);
     const std::string text = test::ReadFileBytes(out);
     EXPECT_EQ(status, 0u) << test::ReadFileBytes(err);
     EXPECT_NE(text.find(c.nameLine), std::string::npos) << text.substr(0, 300);
