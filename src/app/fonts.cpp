@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "dialogs/dialog_fonts.h"
+
 namespace kvorn {
 
 QString FixedPitchFamily() {
@@ -25,15 +27,7 @@ QFont FixedPitchFont(int pixelSize, bool bold) {
     return font;
 }
 
-QFont WindowFont() {
-    QFont font;
-    // The narrow faces first: the tool bar's captions were laid out for a narrow face.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("sans-serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
+// The narrow faces first: the tool bar's captions were laid out for a narrow face.
+QFont WindowFont() { return DialogFont(11); }
 
 }  // namespace kvorn

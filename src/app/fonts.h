@@ -10,7 +10,8 @@ namespace kvorn {
 QString FixedPitchFamily();
 QFont FixedPitchFont(int pixelSize, bool bold = false);
 
-// The window's default font: a sans-serif face 11 pixels high.
+// The window's default font: its sans-serif face (WindowFamilies) 11 pixels high. The
+// chart, the comparison, the planner and the message boxes take it too.
 QFont WindowFont();
 
 }  // namespace kvorn

@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "dialogs/screen_centre.h"
 #include "encoding/cp1251.h"
 #include "encoding/path_string.h"
+#include "fonts.h"
 
 namespace kvorn {
 
@@ -25,6 +27,9 @@ bool AutoCloseRequested() { return qEnvironmentVariable("KVORN_AUTOCLOSE_MESSAGE
 QString BoxTitle() { return QCoreApplication::applicationName(); }
 
 int Run(QMessageBox& box) {
+    // A box of no window stands in the middle of the screen, as the dialogs do: placed once
+    // it has taken its size from its text (the desktop's own placement may be a pixel off).
+    if (!box.parentWidget()) QTimer::singleShot(0, &box, [&box] { CentreOnScreen(&box); });
     if (AutoCloseRequested()) {
         std::fprintf(stderr, "message: %s\n", box.text().toUtf8().constData());
         std::fflush(stderr);
@@ -44,6 +49,7 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const
     // the screen.
     if (parent && !parent->window()->isVisible()) parent = nullptr;
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setFont(WindowFont());
     box.setTextFormat(Qt::PlainText);
     return Run(box);
 }
@@ -57,6 +63,7 @@ QMessageBox::StandardButton ShowChoiceBox(
     if (parent && !parent->window()->isVisible()) parent = nullptr;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton,
                     parent);
+    box.setFont(WindowFont());
     box.setTextFormat(Qt::PlainText);
     for (const auto& [button, caption] : buttons) {
         box.addButton(button)->setText(caption);
@@ -77,6 +84,10 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::Critical, BoxTitle(), text, QMessageBox::Ok);
+}
+
+void ShowWarningBox(QWidget* parent, const QString& title, const QString& text) {
+    ShowBox(parent, QMessageBox::Warning, title, text, QMessageBox::Ok);
 }
 
 bool ShowConfirmBox(QWidget* parent, const QString& text) {

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-// The program's plain message boxes.
+// The program's plain message boxes, in the window's face (WindowFont).
 //
 // Test hook: with the environment variable KVORN_AUTOCLOSE_MESSAGES=1 every box is written
 // to stderr (UTF-8, one line "message: <text>") and answered at once with OK, so that a
@@ -22,6 +22,8 @@ void ShowMessageBox(QWidget* parent, const QString& text);
 QString ErrorMessageText(const PlatformError& error);
 // The general error report: the error's text in a modal box with one OK button.
 void ShowErrorBox(QWidget* parent, const QString& text);
+// A warning under the window's own title, with one OK button.
+void ShowWarningBox(QWidget* parent, const QString& title, const QString& text);
 // A modal OK/Cancel box with a question mark; true when OK was pressed.
 bool ShowConfirmBox(QWidget* parent, const QString& text);
 // A modal question with a question mark and the given buttons, each with its caption; the

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
@@ -28,8 +29,11 @@ class ModalCloser : public QObject {
     std::vector<QString> Messages;
     // Where each message box stood (its frame), in the order of Messages.
     std::vector<QRect> MessageFrames;
+    // The face of each message box's text and of each dialog, as they were drawn.
+    std::vector<QFont> MessageFonts;
     std::vector<QString> Dialogs;
     std::vector<QRect> DialogFrames;
+    std::vector<QFont> DialogFonts;
     std::deque<QMessageBox::StandardButton> Answers;
     // Each answers one message box otherwise than by a button (Esc, its close box), before
     // any queued answer; it must close the box.
@@ -44,6 +48,7 @@ class ModalCloser : public QObject {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             Messages.push_back(box->text());
             MessageFrames.push_back(box->frameGeometry());
+            MessageFonts.push_back(box->font());
             if (!BoxActions.empty()) {
                 const std::function<void(QMessageBox*)> action = BoxActions.front();
                 BoxActions.pop_front();
@@ -65,6 +70,7 @@ class ModalCloser : public QObject {
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             Dialogs.push_back(QString::fromLatin1(dialog->metaObject()->className()));
             DialogFrames.push_back(dialog->frameGeometry());
+            DialogFonts.push_back(dialog->font());
             if (DialogActions.empty()) {
                 dialog->reject();
                 return;

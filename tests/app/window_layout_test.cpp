@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "chart/growth_chart.h"
 #include "dialogs/screen_centre.h"
 #include "elided_group_box.h"
 #include "table_heading.h"
@@ -236,6 +238,52 @@ TEST_F(WindowLayoutTest, ChartAndComparisonOpenInsideTheScreen) {
             << opened->frameGeometry().width() << "x" << opened->frameGeometry().height();
         opened->close();
     }
+}
+
+// The chart, the comparison, the planner, their boxes and the question which planet to take
+// draw in the main window's face and size, not in the system's default face (on Windows,
+// under Wine, a serif).
+TEST_F(WindowLayoutTest, EveryWindowAndBoxDrawsInTheWindowsFace) {
+    const QFontInfo face(window_->font());
+    const int size = window_->font().pixelSize();
+    ASSERT_EQ(size, 11);
+    auto expectFace = [&](const char* name, const QFont& font) {
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), face.family().toStdString()) << name;
+        EXPECT_EQ(font.pixelSize(), size) << name;
+    };
+    for (const auto& [button, name] : std::vector<std::pair<const char*, const char*>>{
+             {"SpeedButton6", "GrowthChartWindow"},
+             {"SpeedButton7", "ComparisonWindow"},
+             {"SpeedButton8", "PlannerWindow"}}) {
+        QTest::mouseClick(Find<QToolButton>(button), Qt::LeftButton);
+        QWidget* opened = ShownWindow(name);
+        if (!opened) opened = window_->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(opened, nullptr) << name;
+        expectFace(name, opened->font());
+        // Its buttons take it too, and the chart's own text, a size larger.
+        for (QWidget* control : opened->findChildren<QPushButton*>()) {
+            expectFace(name, control->font());
+        }
+        for (QWidget* chart : opened->findChildren<GrowthChart*>()) {
+            EXPECT_EQ(QFontInfo(chart->font()).family().toStdString(), face.family().toStdString())
+                << name;
+        }
+        opened->close();
+    }
+
+    // An error of the calculation in a message box.
+    Form().EditSize().SetText("abc");
+    QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_EQ(closer_.MessageFonts.size(), 1u);
+    expectFace("message box", closer_.MessageFonts[0]);
+
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n"
+                       "17\tTerra\t1500\t820\t300\t4.75\tCAP\t12.5\t0\t3.2\t410\tVelmori\r\n"
+                       "18\tDawn\t1\t2\t3\t4\tCAP\t5\t0\t6\t7\tVelmori\r\n"));
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+    ASSERT_EQ(closer_.DialogFonts.size(), 1u);
+    expectFace("planet choice", closer_.DialogFonts[0]);
 }
 
 // A window larger than the screen (the chart or the comparison under a large scale factor)

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "encoding/cp1251.h"
+#include "fonts.h"
 #include "ui_text.h"
 
 namespace kvorn {
@@ -156,7 +157,7 @@ QColor GrowthChart::VariantColor(const QString& variant) {
 
 GrowthChart::GrowthChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GrowthChart"));
-    setFont(ChartFont(font()));
+    setFont(ChartFont(WindowFont()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     SetTable({});

@@ -22,7 +22,9 @@
 #include "dialogs/icons.h"
 #include "dialogs/screen_centre.h"
 #include "encoding/platform_error.h"
+#include "fonts.h"
 #include "growth_chart.h"
+#include "message_boxes.h"
 #include "simulation/command_script.h"
 #include "simulation/result_table_reader.h"
 #include "text/line_list.h"
@@ -51,6 +53,7 @@ GrowthChartWindow::GrowthChartWindow(const LineList& table, QPlainTextEdit* tabl
     // The values under the mouse show while the player works in the main window.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setObjectName(QStringLiteral("GrowthChartWindow"));
+    setFont(WindowFont());
     setWindowTitle(Ui("График роста"));
     setWindowIcon(ToolIcon(QStringLiteral("chart")));
     auto* layout = new QVBoxLayout(this);
@@ -181,16 +184,15 @@ void GrowthChartWindow::SaveAs() {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix.isEmpty()) path += QStringLiteral(".png");
     if (!suffix.isEmpty() && suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
-        QMessageBox::warning(this, windowTitle(),
-                             Ui("График сохраняется только как PNG или SVG (.png, .svg).\n"
-                                "Файл не записан: %1")
-                                 .arg(path));
+        ShowWarningBox(this, windowTitle(),
+                       Ui("График сохраняется только как PNG или SVG (.png, .svg).\n"
+                          "Файл не записан: %1")
+                           .arg(path));
         return;
     }
     lastSaveDir_ = QFileInfo(path).absolutePath();
     if (!SaveImage(path)) {
-        QMessageBox::warning(this, windowTitle(),
-                             Ui("Не удалось сохранить график в файл\n%1").arg(path));
+        ShowWarningBox(this, windowTitle(), Ui("Не удалось сохранить график в файл\n%1").arg(path));
     }
 }
 

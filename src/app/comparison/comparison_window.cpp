@@ -17,6 +17,7 @@
 #include "dialogs/screen_centre.h"
 #include "encoding/cp1251.h"
 #include "encoding/path_string.h"
+#include "fonts.h"
 #include "form/session.h"
 #include "message_boxes.h"
 #include "side_by_side_window.h"
@@ -76,6 +77,7 @@ ComparisonWindow::ComparisonWindow(Session& session, QWidget* parent)
       place_(new QLabel(this)),
       sideBySideButton_(new QPushButton(QStringLiteral("Side by side"), this)) {
     setObjectName(QStringLiteral("ComparisonWindow"));
+    setFont(WindowFont());
     setWindowTitle(Ui("Сравнить варианты"));
     setWindowIcon(ToolIcon(QStringLiteral("compare")));
 

@@ -65,6 +65,7 @@ SideBySideWindow::SideBySideWindow()
       secondName_(new QLabel(this)),
       firstScript_(new QPlainTextEdit(this)),
       secondScript_(new QPlainTextEdit(this)) {
+    setFont(WindowFont());
     setObjectName(QStringLiteral("SideBySideWindow"));
     setWindowTitle(QStringLiteral("Side by side"));
     setWindowIcon(ToolIcon(QStringLiteral("compare")));

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_fonts.h"
 #include "dialogs/screen_centre.h"
 
 namespace kvorn {
@@ -15,6 +16,7 @@ PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidg
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("PlanetChoiceDialog"));
+    setFont(DialogFont(11));
     setWindowTitle(QStringLiteral("from Clipboard"));
     setSizeGripEnabled(true);
 

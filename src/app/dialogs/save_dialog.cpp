@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "dialogs/dialog_fonts.h"
 #include "encoding/path_string.h"
 
 namespace kvorn {
@@ -70,9 +71,11 @@ QString QtSaveDialog::RunFileDialog(QFileDialog& dialog) {
 bool QtSaveDialog::ConfirmCreate(const QString& path) {
     const QString text = QStringLiteral("%1\nThis file does not exist.\nCreate the file?")
                              .arg(QDir::toNativeSeparators(path));
-    return QMessageBox::question(parent_, QStringLiteral("Save As"), text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Save As"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setFont(DialogFont(11));
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace kvorn

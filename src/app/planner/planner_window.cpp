@@ -21,6 +21,7 @@
 #include "dialogs/icons.h"
 #include "encoding/cp1251.h"
 #include "encoding/platform_error.h"
+#include "fonts.h"
 #include "form/session.h"
 #include "planner_chart.h"
 #include "planner_search_job.h"
@@ -87,6 +88,7 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       session_(session) {
     setObjectName(QStringLiteral("PlannerWindow"));
+    setFont(WindowFont());
     setWindowTitle(Ui("Планировщик: сколько и когда"));
     setWindowIcon(ToolIcon(QStringLiteral("goal")));
 
