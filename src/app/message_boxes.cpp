@@ -1,6 +1,7 @@
 #include "message_boxes.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -26,10 +27,22 @@ bool AutoCloseRequested() { return qEnvironmentVariable("KVORN_AUTOCLOSE_MESSAGE
 // Title of the boxes, as the desktop knows the program: the executable's name.
 QString BoxTitle() { return QCoreApplication::applicationName(); }
 
+// Keeps a box of no window in the middle of the screen, as the dialogs stand, whenever it
+// takes a size from its text and face (the desktop's own placement may be a pixel off).
+class KeepCentred : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+            CentreOnScreen(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+};
+
 int Run(QMessageBox& box) {
-    // A box of no window stands in the middle of the screen, as the dialogs do: placed once
-    // it has taken its size from its text (the desktop's own placement may be a pixel off).
-    if (!box.parentWidget()) QTimer::singleShot(0, &box, [&box] { CentreOnScreen(&box); });
+    KeepCentred centred;
+    if (!box.parentWidget()) box.installEventFilter(&centred);
     if (AutoCloseRequested()) {
         std::fprintf(stderr, "message: %s\n", box.text().toUtf8().constData());
         std::fflush(stderr);
