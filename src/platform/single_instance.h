@@ -86,6 +86,12 @@ LockPlaceSearch FindLockDirectories();
 // that is the user's own private group); the lock directory itself the user's alone.
 LockPlaceSearch FindLockDirectoriesOf(const std::string& runtimeDir, const std::string& home);
 std::vector<std::string> LockDirectoriesOf(const std::string& runtimeDir, const std::string& home);
+
+// The file name of the local socket through which a second start asks the running copy of
+// `guardName` to come to the front, beside its lock: made from a hash of the name's bytes,
+// so that names which are not UTF-8 get sockets of their own and a long name a short one
+// (a socket's whole path may hold little more than a hundred bytes).
+std::string RaiseSocketFileName(const std::string& guardName);
 #endif
 
 // The name of the lock file for an executable file name; a long file name is shortened, and

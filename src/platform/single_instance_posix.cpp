@@ -219,6 +219,13 @@ LockPlaceSearch FindLockDirectories() {
 
 std::vector<std::string> LockDirectories() { return FindLockDirectories().Places; }
 
+std::string RaiseSocketFileName(const std::string& guardName) {
+    char name[40];
+    std::snprintf(name, sizeof name, "kvorn-raise-%016llx",
+                  static_cast<unsigned long long>(NameHash(guardName)));
+    return name;
+}
+
 std::string LockFileName(const std::string& guardName) {
     // Well below the 255 bytes of a file name, as an encrypted home allows only about 140.
     constexpr std::size_t MaxLength = 120;

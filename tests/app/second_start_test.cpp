@@ -25,9 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The raise request's socket of a copy of the program named `name`, as that copy names it.
-QString RaiseSocketOf(const std::string& name) {
-    return QString::fromStdString(LockDirectories().front() + LockFileName(name) + ".raise");
-}
+QString RaiseSocketOf(const std::string& name) { return RaiseSocketNameFor(name); }
 
 class SecondStartTest : public WindowTest {
   protected:
@@ -40,8 +38,9 @@ class SecondStartTest : public WindowTest {
         for (const std::string& dir : LockDirectories()) {
             std::error_code ec;
             fs::remove(dir + LockFileName(name_), ec);
-            fs::remove(dir + LockFileName(name_) + ".raise", ec);
         }
+        std::error_code ec;
+        fs::remove(RaiseSocketOf(name_).toStdString(), ec);
         WindowTest::TearDown();
     }
 
