@@ -44,8 +44,9 @@ class SignalToTheWindow : public ::testing::TestWithParam<SignalCase> {
         for (const std::string& dir : LockDirectories()) {
             std::error_code ec;
             fs::remove(dir + LockFileName(name_), ec);
-            fs::remove(dir + LockFileName(name_) + ".raise", ec);
         }
+        std::error_code ec;
+        fs::remove(RaiseSocketNameFor(name_).toStdString(), ec);
     }
 
     const std::string name_ = UniqueProgramName();
@@ -63,8 +64,7 @@ TEST_P(SignalToTheWindow, ClosesItWithTheExitSave) {
     copy_.start(QString::fromStdString(CopyProgram(home_.Path(), name_).string()), {});
     ASSERT_TRUE(copy_.waitForStarted(10000));
     // It listens for a second start once its window is up and the signals are watched.
-    const QString socket =
-        QString::fromStdString(LockDirectories().front() + LockFileName(name_) + ".raise");
+    const QString socket = RaiseSocketNameFor(name_);
     ASSERT_TRUE(QTest::qWaitFor([&] { return RequestRaise(socket); }, 20000));
     const fs::path ini = home_.Path() / "Kvorn_1.ini";
     ASSERT_FALSE(fs::exists(ini));
