@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ struct ProgramState {
     std::vector<PlatformError> Warnings;
     // The directories whose lock could not be had, each said once a run.
     std::vector<std::filesystem::path> UnlockedDirs;
+    // Each directory's variant files as this window last loaded or saved them (their sizes
+    // and times, VariantFilesStamp): the exit save never writes over a variant that another
+    // program (an import of the game) has saved since.
+    std::map<std::filesystem::path, std::string> SeenStamps;
 };
 
 // Everything a handler works on: the main window's controls, the platform services and

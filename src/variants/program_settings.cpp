@@ -54,7 +54,7 @@ void FormCreate(Session& s, const std::filesystem::path& executablePath) {
 }
 
 bool FormCloseQuery(Session& s) {
-    const ProgramState& state = s.State;
+    ProgramState& state = s.State;
     // The program-wide sections go into the same one writing of the home settings file as
     // the variant, before its keys.
     SaveVariant(s, state.HomeDir,
@@ -71,8 +71,18 @@ bool FormCloseQuery(Session& s) {
     if (s.Form.CheckBox2().Checked() && !state.VariantDir.empty()) {
         // Also brings back a variant directory deleted while the program ran; its result
         // does not matter, a directory that could not be made fails the first write.
-        ForceDirs(state.VariantDir);
-        SaveVariant(s, state.VariantDir);
+        if (ChangedSinceSeen(s, state.VariantDir)) {
+            // Another program (an import of the game) saved the variant since: its files are
+            // kept, and the window's state is in the home directory alone.
+            s.State.Warnings.emplace_back(
+                "", state.VariantDir,
+                " was saved by another program since this window loaded or saved it: its files "
+                "are kept as they are, and the window's variant is saved in the home directory "
+                "only.");
+        } else {
+            ForceDirs(state.VariantDir);
+            SaveVariant(s, state.VariantDir);
+        }
     }
     return true;
 }

@@ -187,6 +187,32 @@ void LoadVariant(Session& s, const std::filesystem::path& dir) {
         throw;
     }
     if (f.Memo2().Count() == 0) f.Memo2().SetLines(DefaultScriptLines());
+    s.State.SeenStamps[AsDirectory(dir)] = VariantFilesStamp(dir);
+}
+
+std::string VariantFilesStamp(const std::filesystem::path& dir) {
+    std::string stamp;
+    for (const char* name : {SettingsFileName, NoteFileName, ResultFileName, ScriptFileName}) {
+        std::error_code ec;
+        const std::filesystem::path file = dir / name;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (ec) {
+            stamp += "-;";
+            continue;
+        }
+        const auto time = std::filesystem::last_write_time(file, ec);
+        stamp += std::to_string(size) + "@" +
+                 std::to_string(ec ? 0 : time.time_since_epoch().count()) + ";";
+    }
+    return stamp;
+}
+
+bool ChangedSinceSeen(const Session& s, const std::filesystem::path& dir) {
+    const auto seen = s.State.SeenStamps.find(AsDirectory(dir));
+    if (seen == s.State.SeenStamps.end()) return false;
+    // A directory deleted meanwhile holds nobody's save: the window's variant goes back in.
+    const std::string now = VariantFilesStamp(dir);
+    return now != seen->second && now.rfind("-;", 0) != 0;
 }
 
 void SaveVariant(Session& s, const std::filesystem::path& dir) { SaveVariant(s, dir, {}); }
@@ -228,6 +254,7 @@ void SaveVariant(Session& s, const std::filesystem::path& dir, std::vector<IniEn
     }
     // The label takes the clock afresh, after the settings file has been written.
     f.LabelDateCalc().SetText(DateLabelPrefix + s.Sys.NowText());
+    s.State.SeenStamps[AsDirectory(dir)] = VariantFilesStamp(dir);
 }
 
 std::string UnlockedDirectoryText() {

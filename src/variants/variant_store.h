@@ -48,6 +48,12 @@ struct SavedText {
 // fails leaves the old files as they were, all of them. Kept files are not written. Throws
 // PlatformError "<dir> is being saved by another program" when another copy holds the
 // directory too long.
+// The size and time of each of the four files of the variant in `dir`: a change by any
+// program shows in it.
+std::string VariantFilesStamp(const std::filesystem::path& dir);
+// `dir`'s files changed on disk since this window last loaded or saved them there, and its
+// settings file is still there (a deleted directory is nobody's save).
+bool ChangedSinceSeen(const Session& session, const std::filesystem::path& dir);
 void SaveVariant(Session& session, const std::filesystem::path& dir);
 void SaveVariant(Session& session, const std::filesystem::path& dir, std::vector<IniEntry> entries,
                  const std::vector<SavedText>& extra = {});

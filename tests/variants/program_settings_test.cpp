@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "encoding/platform_error.h"
@@ -203,6 +204,40 @@ TEST(FormCloseQuery, AutosaveAfterOpeningSavesIntoThatDirectory) {
     EXPECT_EQ(IniReadString(ini, "CONST", "GAME", ""), "kept at exit");
     // A variant directory holds no program-wide sections.
     EXPECT_EQ(IniReadString(ini, "COMMON", "MaxSizePlanet", "absent"), "absent");
+}
+
+// An import of the game rewrote the plan the window holds: the exit save keeps the plan and
+// saves the window's state into the home directory alone, and says so.
+TEST(FormCloseQuery, AVariantSavedByAnotherProgramMeanwhileIsNotWrittenOver) {
+    Sandbox box;
+    test::CopyTree(DataPath("variants/calculate_autosave_planet_number/input"), box.Home());
+    ClockedSession t;
+    FormCreate(t.session, box.Executable());
+    SpeedButton1Click(t.session);
+    const fs::path plan = box.Home() / "!game1" / "#12" / "Var1";
+    ASSERT_TRUE(fs::exists(plan / "Result.txt"));
+    // Another program's save: new files, and a time that tells them apart at any resolution.
+    WriteFileBytes(plan / "Kvorn_1.ini", "[CONST]\r\nGAME=game1\r\nPOP=777\r\n");
+    WriteFileBytes(plan / "COL_CAP.txt", "* plan\r\n");
+    fs::last_write_time(plan / "Kvorn_1.ini",
+                        fs::last_write_time(plan / "Kvorn_1.ini") + std::chrono::seconds(5));
+    const auto before = ReadTree(plan);
+    t.form.EditPop().SetText("123");
+    EXPECT_TRUE(FormCloseQuery(t.session));
+    EXPECT_EQ(ReadTree(plan), before);
+    ASSERT_EQ(t.session.State.Warnings.size(), 1u);
+    EXPECT_NE(std::string(t.session.State.Warnings[0].what()).find(" was saved by another program"),
+              std::string::npos);
+    EXPECT_EQ(IniReadString(box.Home() / "Kvorn_1.ini", "CONST", "POP", ""), "123");
+
+    // Without another program's save the exit save writes the variant, as ever.
+    ClockedSession u;
+    FormCreate(u.session, box.Executable());
+    SpeedButton1Click(u.session);
+    u.form.EditPop().SetText("124");
+    EXPECT_TRUE(FormCloseQuery(u.session));
+    EXPECT_TRUE(u.session.State.Warnings.empty());
+    EXPECT_EQ(IniReadString(plan / "Kvorn_1.ini", "CONST", "POP", ""), "124");
 }
 
 TEST(FormCloseQuery, VariantDirectoryDeletedMeanwhileIsMadeAgain) {

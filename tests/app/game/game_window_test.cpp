@@ -20,7 +20,9 @@
 #include "game/game_picture.h"
 #include "game/game_window.h"
 #include "game/plan_import.h"
+#include "import/planet_table.h"
 #include "settings/files.h"
+#include "text/str.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {
@@ -155,6 +157,26 @@ TEST_F(GameWindowTest, TheToolButtonOpensItAndADoubleClickOpensThePlan) {
     EXPECT_EQ(Form().EditNameP().Text(), "New Hope");
     EXPECT_EQ(Form().SEPlanet().Value(), 18);
     EXPECT_EQ(Form().Memo2().Lines(), std::vector<std::string>{NewPlanScriptLine});
+    ASSERT_TRUE(Form().CheckBox2().Checked()) << "a plan is saved with autosave on";
+
+    // kvorn-calc imports the next turn meanwhile: the window's plan is rewritten on disk.
+    GameImportRequest next;
+    next.HomeDir = home_.Dir();
+    next.Game = "game1";
+    next.Turn = 12;
+    next.Table = *ReadPlanetTable(SplitLines(ClientTable));
+    next.Chosen = {1};
+    MemoryPlatform platform;
+    ASSERT_EQ(ImportGameTable(next, platform).Planets.front().Outcome,
+              PlanetImportOutcome::Updated);
+    const std::string updated = ReadFileBytes(Plan(18) / SettingsFileName);
+    ASSERT_NE(updated.find("TURN=12"), std::string::npos);
+    // Closing the window keeps the import's plan and says so.
+    window_->close();
+    EXPECT_EQ(ReadFileBytes(Plan(18) / SettingsFileName), updated);
+    ASSERT_EQ(closer_.Messages.size(), 1u);
+    EXPECT_TRUE(closer_.Messages[0].contains(QStringLiteral("was saved by another program")))
+        << closer_.Messages[0].toStdString();
 }
 
 TEST_F(GameWindowTest, CancelBeforeWritingLeavesEverythingAsItWas) {
