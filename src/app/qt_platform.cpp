@@ -55,7 +55,8 @@ std::optional<std::size_t> QtPlatform::ChoosePlanet(const std::vector<PlanetChoi
     std::vector<PlanetChoiceDialog::Planet> list;
     for (const PlanetChoice& planet : planets) {
         list.push_back({planet.Number, FromCp1251(planet.Name), FromCp1251(planet.Size),
-                        FromCp1251(planet.Pop), FromCp1251(planet.Ind), FromCp1251(planet.Cap)});
+                        FromCp1251(planet.Res), FromCp1251(planet.Pop), FromCp1251(planet.Col),
+                        FromCp1251(planet.Ind), FromCp1251(planet.Cap)});
     }
     PlanetChoiceDialog dialog(list, window_);
     return dialog.Choose();

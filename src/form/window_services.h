@@ -15,10 +15,12 @@ namespace kvorn {
 struct PlanetChoice {
     std::int32_t Number = 0;
     std::string Name;
-    // Size, Pop, IND and CAP ("$") as the client's table gives them, to tell the planets
-    // apart.
+    // Size, Res, Pop, COL, IND and CAP ("$") as the client's table gives them, to tell the
+    // planets apart, in the order of the window's fields.
     std::string Size;
+    std::string Res;
     std::string Pop;
+    std::string Col;
     std::string Ind;
     std::string Cap;
 

@@ -85,7 +85,8 @@ PlanetPick PickPlanet(Session& session) {
     std::vector<PlanetChoice> choices;
     for (const PlanetLine& planet : *planets) {
         choices.push_back(
-            {planet.Number, planet.Name, planet.Size, planet.Pop, planet.Ind, planet.Cap});
+            {planet.Number, planet.Name, planet.Size, planet.Res, planet.Pop, planet.Col,
+             planet.Ind, planet.Cap});
     }
     const std::optional<std::size_t> chosen = session.Sys.ChoosePlanet(choices);
     if (!chosen || *chosen >= planets->size()) {

@@ -76,15 +76,50 @@ TEST_F(ClipboardImportTest, SeveralPlanetsTheChosenOneIsTaken) {
 
     QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
 
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("17 Terra 1500.00 820.50 300.25 12.5"),
-                                   QString::fromUtf8("18 Заря 1.00 2.00 3.00 5.0"),
-                                   QStringLiteral("19 Third 9.00 9.00 9.00 9.0")}));
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("17 Terra 1500.00 4.75 820.50 3.20 300.25 12.5"),
+                           QString::fromUtf8("18 Заря 1.00 4.00 2.00 6.00 3.00 5.0"),
+                           QStringLiteral("19 Third 9.00 9.00 9.00 9.00 9.00 9.0")}));
     EXPECT_TRUE(closer_.Messages.empty());
     EXPECT_EQ(Find<QLineEdit>("SEPlanet")->text(), QStringLiteral("18"));
     EXPECT_EQ(Find<QLineEdit>("EditNameP")->text(), QString::fromUtf8("Заря"));
     EXPECT_EQ(Find<QLineEdit>("EditSize")->text(), QStringLiteral("1.00"));
     EXPECT_EQ(Find<QLineEdit>("EditCOL")->text(), QStringLiteral("6.00"));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+// A race of forty planets: the list shows many of them at once, with every column that tells
+// them apart.
+TEST_F(ClipboardImportTest, ManyPlanetsShowManyRowsWithResAndCol) {
+    QString table =
+        QStringLiteral("NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE\r\n");
+    for (int i = 1; i <= 40; ++i) {
+        table += QStringLiteral(
+                     "%1\tP%1\t1000.00\t500.00\t100.00\t%1.50\tCAP\t1.0\t0.00\t%1.25\t300.00\t"
+                     "Velmori\r\n")
+                     .arg(i);
+    }
+    QGuiApplication::clipboard()->setText(table);
+    int shown = 0;
+    QStringList headings;
+    QStringList fifth;
+    closer_.DialogActions.push_back([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("PlanetList"));
+        const QRect viewport = list->viewport()->rect();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (viewport.contains(list->visualItemRect(list->topLevelItem(i)))) ++shown;
+        }
+        for (int c = 0; c < list->columnCount(); ++c) {
+            headings << list->headerItem()->text(c);
+            fifth << list->topLevelItem(4)->text(c);
+        }
+        dialog->reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+    ASSERT_TRUE(closer_.DialogActions.empty());
+    EXPECT_GE(shown, 15);
+    EXPECT_EQ(headings, (QStringList{"N", "Name", "Size", "Res", "Pop", "COL", "IND", "CAP"}));
+    EXPECT_EQ(fifth, (QStringList{"5", "P5", "1000.00", "5.50", "500.00", "5.25", "100.00", "1.0"}));
 }
 
 // Esc takes none: the fields, the scratch buffer and the clipboard stay as they were.

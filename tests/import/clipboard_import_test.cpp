@@ -197,9 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Untouched, NoData}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Several planets: the player is asked which one to take, by number, name, Size, Pop, IND
-// and CAP, before
-// anything changes. The header here is in another order than the record's initial one, so
+// Several planets: the player is asked which one to take, by number, name, Size, Res, Pop,
+// COL, IND and CAP, before anything changes. The header here is in another order than the record's initial one, so
 // that a record changed by an import that took nothing would show.
 const std::string ReversedHeader = "RACE L COL MAT $ PRODUCTION RES IND POP SIZE NAME NUM";
 const std::string SeveralPlanets =
@@ -210,10 +209,10 @@ const std::string SeveralPlanets =
     "Martians 7 6 5 4 Ships 3 2 1 500 Mars 18\r\n"
     "1.0 2.5 1.5 7.5 Uninhabited none 3.5 0 0 500 Rock 5x\r\n";
 const std::vector<PlanetChoice> SeveralPlanetsChoices = {
-    {17, "Earth", "1000.00", "950.50", "300.25", "12.5"},
-    {18, "Mars", "500", "1", "2", "4"},
-    // "$" as the import takes it, after the uninhabited line's shift.
-    {0, "Rock", "500", "0", "0", "7.5"}};
+    {17, "Earth", "1000.00", "10.00", "950.50", "2.25", "300.25", "12.5"},
+    {18, "Mars", "500", "3", "1", "6", "2", "4"},
+    // "$" and COL as the import takes them, after the uninhabited line's shift.
+    {0, "Rock", "500", "3.5", "0", "2.5", "0", "7.5"}};
 
 struct ChoiceCase {
     const char* name;
@@ -281,8 +280,9 @@ TEST(Import, TwoPlanetsAskWhichOne) {
     EXPECT_EQ(asked[1].Number, 18);
     EXPECT_EQ(asked[1].Name, "Mars");
     // The choice shows what tells the planets apart, as the client's table has it.
-    EXPECT_EQ((std::vector<std::string>{asked[1].Size, asked[1].Pop, asked[1].Ind, asked[1].Cap}),
-              (std::vector<std::string>{"500", "1", "2", "4"}));
+    EXPECT_EQ((std::vector<std::string>{asked[1].Size, asked[1].Res, asked[1].Pop, asked[1].Col,
+                                        asked[1].Ind, asked[1].Cap}),
+              (std::vector<std::string>{"500", "3", "1", "6", "2", "4"}));
     EXPECT_EQ(ReadFields(t.form), (Fields{18, "Mars", "500", "3", "1", "2", "4", "6"}));
 
     TestSession one;

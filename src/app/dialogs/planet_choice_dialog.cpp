@@ -6,11 +6,18 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/dialog_fonts.h"
 #include "dialogs/screen_centre.h"
 
 namespace kvorn {
+
+namespace {
+
+constexpr int ShownRows = 20;
+
+}  // namespace
 
 PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -31,15 +38,18 @@ PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidg
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
     list_->setHeaderLabels({QStringLiteral("N"), QStringLiteral("Name"), QStringLiteral("Size"),
-                            QStringLiteral("Pop"), QStringLiteral("IND"), QStringLiteral("CAP")});
+                            QStringLiteral("Res"), QStringLiteral("Pop"), QStringLiteral("COL"),
+                            QStringLiteral("IND"), QStringLiteral("CAP")});
+    constexpr int NumberColumns[] = {0, 2, 3, 4, 5, 6, 7};
     for (const Planet& planet : planets) {
-        auto* item = new QTreeWidgetItem(list_, {QString::number(planet.Number), planet.Name,
-                                                 planet.Size, planet.Pop, planet.Ind, planet.Cap});
-        for (int column : {0, 2, 3, 4, 5}) {
+        auto* item = new QTreeWidgetItem(
+            list_, {QString::number(planet.Number), planet.Name, planet.Size, planet.Res,
+                    planet.Pop, planet.Col, planet.Ind, planet.Cap});
+        for (int column : NumberColumns) {
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
-    for (int column : {0, 2, 3, 4, 5}) {
+    for (int column : NumberColumns) {
         list_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
@@ -51,7 +61,10 @@ PlanetChoiceDialog::PlanetChoiceDialog(const std::vector<Planet>& planets, QWidg
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QTreeWidget::itemActivated, this, &QDialog::accept);
-    resize(460, 240);
+    // A race of many planets: as many rows as fit a screen of 600 pixels, up to twenty.
+    const int rows = std::clamp(static_cast<int>(planets.size()), 3, ShownRows);
+    const int rowHeight = list_->fontMetrics().height() + 4;
+    resize(600, 120 + rows * rowHeight);
 }
 
 std::optional<std::size_t> PlanetChoiceDialog::Choose() {

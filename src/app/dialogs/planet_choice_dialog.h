@@ -18,7 +18,9 @@ class PlanetChoiceDialog : public QDialog {
         qint32 Number = 0;
         QString Name;
         QString Size;
+        QString Res;
         QString Pop;
+        QString Col;
         QString Ind;
         QString Cap;
     };
