@@ -693,6 +693,22 @@ double GrowthChart::NearestTurn(const Frame& frame, double x) const {
     return nearest;
 }
 
+QString GrowthChart::DeliveredAt(double turn) const {
+    const auto delivery =
+        std::find_if(deliveries_.begin(), deliveries_.end(),
+                     [turn](const ChartDelivery& d) { return d.Turn == turn; });
+    if (delivery == deliveries_.end()) return {};
+    auto amount = [](const char* cargo, double value) {
+        const QString sign = value > 0 ? QStringLiteral(" +") : QStringLiteral(" ");
+        return QString::fromLatin1(cargo) + sign + QString::number(value, 'f', 2);
+    };
+    QStringList parts;
+    if (delivery->Col != 0) parts << amount("COL", delivery->Col);
+    if (delivery->Cap != 0) parts << amount("CAP", delivery->Cap);
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("Delivered: ") + parts.join(QStringLiteral("  "));
+}
+
 QString GrowthChart::TipAt(const QPoint& pos) const {
     if (!notice_.isEmpty()) return {};
     const Frame frame = Layout();
@@ -706,7 +722,11 @@ QString GrowthChart::TipAt(const QPoint& pos) const {
         const auto row = std::find_if(rows.begin(), rows.end(),
                                       [turn](const ResultRow& r) { return r.Turn.Value == turn; });
         if (row == rows.end()) continue;
-        if (first) lines << QStringLiteral("Turn ") + FromCp1251(row->Turn.Text);
+        if (first) {
+            lines << QStringLiteral("Turn ") + FromCp1251(row->Turn.Text);
+            const QString delivered = DeliveredAt(turn);
+            if (!delivered.isEmpty()) lines << delivered;
+        }
         first = false;
         QStringList values;
         if (drawn.Table->Layout == ResultTableLayout::WithSizeAndRes) {

@@ -107,6 +107,9 @@ class GrowthChart : public QWidget {
     // The tooltip at a point of the widget: the turn nearest to it with each table's values
     // as the table shows them and the row's note; empty outside the plot.
     QString TipAt(const QPoint& pos) const;
+    // The line of the tip that lists the deliveries of the window's own script at `turn`
+    // ("Delivered: COL +1.00  CAP -2.00"); empty for a turn without one.
+    QString DeliveredAt(double turn) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -531,6 +531,25 @@ TEST_F(GrowthChartTest, DeliveryMarksHoldTheCalculationsTotals) {
     EXPECT_EQ(marks[0].Cap, 0);
     EXPECT_EQ(marks[1].Turn, 4);
     EXPECT_EQ(marks[1].Cap, 2);
+    // The hover box of a turn lists its deliveries under the turn.
+    GrowthChart* plot = chart->Chart();
+    QStringList tips;
+    for (int x = 0; x < plot->width(); ++x) {
+        const QString tip = plot->TipAt(QPoint(x, plot->height() / 2));
+        if (!tip.isEmpty() && !tips.contains(tip)) tips << tip;
+    }
+    auto tipOf = [&tips](const QString& turn) {
+        for (const QString& tip : tips) {
+            if (tip.startsWith(turn + QLatin1Char('\n'))) return tip.split(QLatin1Char('\n'));
+        }
+        return QStringList();
+    };
+    ASSERT_GE(tipOf(QStringLiteral("Turn 3")).size(), 2);
+    EXPECT_EQ(tipOf(QStringLiteral("Turn 3"))[1], QStringLiteral("Delivered: COL +1.00"));
+    ASSERT_GE(tipOf(QStringLiteral("Turn 4")).size(), 2);
+    EXPECT_EQ(tipOf(QStringLiteral("Turn 4"))[1], QStringLiteral("Delivered: CAP +2.00"));
+    ASSERT_GE(tipOf(QStringLiteral("Turn 5")).size(), 2);
+    EXPECT_TRUE(tipOf(QStringLiteral("Turn 5"))[1].startsWith(QStringLiteral("Pop ")));
 
     chart->close();
     Form().Memo2().SetLines({"ON 2 COL = 1", "ON 3 COL = 1e308", "ON 3 COL = 1e308"});
