@@ -10,6 +10,7 @@
 #include "calculation/window_plan.h"
 #include "cli/exit_status.h"
 #include "cli/mode_run.h"
+#include "cli/table_mode.h"
 #include "cli/terminal_text.h"
 #include "comparison/variant_calculation.h"
 #include "planner/plan_search.h"
@@ -212,9 +213,7 @@ int LoadForPlanner(const ModeRun& run, LoadedVariant& v) {
         return ExitFailed;
     }
     // The faulty lines, as `kvorn-calc DIR` names them; they are comments for the planner.
-    for (const auto& [number, message] : v.calculation.MarkedLines()) {
-        err << MessagePrefix << "line " << number << ": " << TerminalText(message, utf8) << "\n";
-    }
+    SayMarkedLines(err, v.calculation, utf8);
     try {
         v.inputs = ReadPlanInputs(v.calculation.CalculationSession());
     } catch (const PlatformError& e) {

@@ -1,6 +1,7 @@
 #include "cli/table_mode.h"
 
 #include <ostream>
+#include <string>
 
 #include "cli/exit_status.h"
 #include "cli/terminal_text.h"
@@ -26,15 +27,30 @@ int CalculateAndPrint(const ModeRun& run, VariantCalculation& calculation,
             run.Out << TerminalText(line, run.Utf8) << "\n";
         }
     }
-    for (const auto& [number, message] : calculation.MarkedLines()) {
-        run.Err << MessagePrefix << "line " << number << ": " << TerminalText(message, run.Utf8)
-                << "\n";
-    }
+    SayMarkedLines(run.Err, calculation, run.Utf8);
     if (outcome == VariantCalculation::Outcome::Failed) {
         run.Err << MessagePrefix << TerminalError(*calculation.Failure(), run.Utf8) << "\n";
         return ExitFailed;
     }
     return ExitDone;
+}
+
+void SayMarkedLines(std::ostream& err, const VariantCalculation& calculation, bool utf8) {
+    constexpr std::size_t Piece = 64 * 1024;
+    std::string text;
+    for (const auto& [number, message] : calculation.MarkedLines()) {
+        text += MessagePrefix;
+        text += "line ";
+        text += std::to_string(number);
+        text += ": ";
+        text += TerminalText(message, utf8);
+        text += '\n';
+        if (text.size() >= Piece) {
+            err << text;
+            text.clear();
+        }
+    }
+    if (!text.empty()) err << text;
 }
 
 int RunTableMode(const ModeRun& run) {

@@ -88,7 +88,16 @@ bool FileSet::Add(const std::filesystem::path& fileName, const ContentWriter& co
 
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path temporary = TemporaryFileFor(*target, attempt);
-        switch (WriteTemporary(temporary, *target, content)) {
+        TemporaryWrite written = TemporaryWrite::Failed;
+        try {
+            written = WriteTemporary(temporary, *target, content);
+        } catch (...) {
+            // The content ran out of memory half written: the temporary goes at once, not
+            // at the next save in the directory.
+            RemoveTemporary(temporary);
+            throw;
+        }
+        switch (written) {
             case TemporaryWrite::Done:
                 staged_.push_back({fileName, *target, temporary});
                 return true;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "calculator_runs.h"
+#include "cli/calculator.h"
 #include "cli/output_status.h"
+#include "form/memory_form.h"
 
 // kvorn-calc's output that cannot be written: a full disk, a closed standard output. The table
 // is lost, so the run has failed, and the player is told.
@@ -99,6 +101,48 @@ TEST(OutputErrors, ExitOneWithAMessage) {
     EXPECT_NE(ReadFileBytes(v.dir.Path() / "Result.txt").find("Turn"), std::string::npos);
     const Outcome fine = RunBinary(dir + " >/dev/null");
     EXPECT_EQ(fine.exitCode, 0) << fine.err;
+}
+
+// A stream buffer that counts the writes handed to it: on an unbuffered stderr each is a
+// call into the system.
+class CountingBuffer : public std::stringbuf {
+  public:
+    int writes = 0;
+
+  protected:
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+        ++writes;
+        return std::stringbuf::xsputn(text, size);
+    }
+    int_type overflow(int_type c) override {
+        ++writes;
+        return std::stringbuf::overflow(c);
+    }
+};
+
+// The faulty lines of a long script reach an unbuffered stderr (as kvorn-calc's is) in a few
+// large writes, not several for each line; the table and the planner name them alike.
+TEST(FaultyLines, ReachAnUnbufferedStderrInAFewWrites) {
+    VariantCopy v("variant");
+    std::string script;
+    for (int line = 0; line < 2000; ++line) script += "not a command\r\n";
+    test::WriteFileBytes(v.dir.Path() / "COL_CAP.txt", script);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{v.Path()},
+          std::vector<std::string>{"--best-turn", "new:cap", v.Path()}}) {
+        MemoryPlatform platform;
+        platform.FixedNow = test::FixedNowText;
+        platform.FixedDecimalSeparator = '.';
+        std::ostringstream out;
+        CountingBuffer counting;
+        std::ostream err(&counting);
+        err.setf(std::ios::unitbuf);
+        RunCalculator(args, out, err, platform, false);
+        const std::string said = counting.str();
+        EXPECT_EQ(said.rfind("kvorn-calc: line 1: ", 0), 0u) << args.front() << said.substr(0, 200);
+        EXPECT_NE(said.find("kvorn-calc: line 2000: "), std::string::npos) << args.front();
+        EXPECT_LE(counting.writes, 40) << args.front() << said.substr(said.size() - 300);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -27,6 +31,29 @@ TEST(FileSet, WriteFileAtomicallyKeepsPermissions) {
     EXPECT_TRUE(WriteFileAtomically(file, "new"));
     EXPECT_EQ(ReadFileBytes(file), "new");
     EXPECT_EQ(fs::status(file).permissions(), kept);
+}
+
+// Content that runs out of memory half written (a script of hundreds of megabytes): the
+// error goes on to the caller, the old file stays, and no temporary file is left behind.
+TEST(FileSet, ContentThatRunsOutOfMemoryLeavesNoTemporaryFile) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "COL_CAP.txt";
+    WriteFileBytes(file, "old");
+    {
+        FileSet set;
+        EXPECT_THROW(set.Add(file,
+                             [](const std::function<bool(std::string_view)>& write) -> bool {
+                                 write("part of it");
+                                 throw std::bad_alloc();
+                             }),
+                     std::bad_alloc);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"COL_CAP.txt"});
+    }
+    EXPECT_EQ(ReadFileBytes(file), "old");
 }
 
 }  // namespace
