@@ -385,9 +385,29 @@ void MainWindow::SpeedButton8Click() {
     planner_->Open();
 }
 
+void MainWindow::FollowVariantOnDisk() {
+    if (commandDepth_ > 0 || session_->State.RunInProgress) return;
+    const std::filesystem::path dir = session_->State.VariantDir;
+    if (dir.empty() || !ChangedSinceSeen(*session_, dir)) return;
+    const std::string stamp = VariantFilesStamp(dir);
+    if (stamp == declinedStamp_) return;
+    declinedStamp_ = stamp;
+    RunCommand([this, dir](Session& s) { OpenAfterAsking(s, dir); }, false);
+}
+
+bool MainWindow::event(QEvent* event) {
+    // Coming back to the window, the player may have imported a turn meanwhile.
+    if (event->type() == QEvent::WindowActivate) {
+        QTimer::singleShot(0, this, &MainWindow::FollowVariantOnDisk);
+    }
+    return QWidget::event(event);
+}
+
 void MainWindow::SpeedButton9Click() {
     if (!game_) {
         game_ = new GameWindow(*session_, this);
+        // An import may have rewritten the plan the window holds.
+        connect(game_, &GameWindow::Imported, this, &MainWindow::FollowVariantOnDisk);
         // Opening a planet's plan is the variant dialog's OK for its directory.
         connect(game_, &GameWindow::OpenRequested, this, [this](const std::filesystem::path& dir) {
             RunCommand([this, dir](Session& s) { OpenAfterAsking(s, dir); }, false);

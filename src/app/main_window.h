@@ -86,8 +86,14 @@ class MainWindow : public QWidget {
     // and for a test that sets the fields up as its starting point).
     void RememberInputs();
 
+    // The window's variant was saved on disk by another program (an import of the game):
+    // it is taken into the window when the inputs are unchanged, else after the question of
+    // opening a variant; a player who stays is not asked again for the same save.
+    void FollowVariantOnDisk();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     using Handler = std::function<void(Session&)>;
@@ -147,6 +153,8 @@ class MainWindow : public QWidget {
     bool closePending_ = false;
     bool closeQueryDone_ = false;
     InputsSnapshot lastInputs_;
+    // The save of the variant on disk that the player chose not to take.
+    std::string declinedStamp_;
 };
 
 }  // namespace kvorn

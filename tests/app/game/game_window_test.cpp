@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -171,12 +172,46 @@ TEST_F(GameWindowTest, TheToolButtonOpensItAndADoubleClickOpensThePlan) {
               PlanetImportOutcome::Updated);
     const std::string updated = ReadFileBytes(Plan(18) / SettingsFileName);
     ASSERT_NE(updated.find("TURN=12"), std::string::npos);
-    // Closing the window keeps the import's plan and says so.
+    // The player has typed meanwhile and stays with it when asked: closing the window keeps
+    // the import's plan and says so.
+    Form().EditPop().SetText("5");
+    closer_.Answers.push_back(QMessageBox::Cancel);
+    window_->FollowVariantOnDisk();
+    EXPECT_EQ(Form().EditPop().Text(), "5");
     window_->close();
     EXPECT_EQ(ReadFileBytes(Plan(18) / SettingsFileName), updated);
-    ASSERT_EQ(closer_.Messages.size(), 1u);
-    EXPECT_TRUE(closer_.Messages[0].contains(QStringLiteral("was saved by another program")))
-        << closer_.Messages[0].toStdString();
+    ASSERT_FALSE(closer_.Messages.empty());
+    EXPECT_TRUE(closer_.Messages.back().contains(QStringLiteral("was saved by another program")))
+        << closer_.Messages.back().toStdString();
+}
+
+// kvorn-calc rewrote the plan the window holds: with its inputs unchanged, the window takes
+// the new plan as soon as the player comes back to it, asking nothing.
+TEST_F(GameWindowTest, AnUnchangedWindowTakesThePlanAnImportRewrote) {
+    GameWindow* game = OpenGame(true);
+    ASSERT_NE(game, nullptr);
+    ImportAll(game);
+    const QRect cell = game->Overview()->visualItemRect(game->Overview()->item(0, 1));
+    QTest::mouseClick(game->Overview()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(game->Overview()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(Form().SEPlanet().Value(), 17);
+    ASSERT_EQ(Form().SETurn().Value(), 10);
+
+    GameImportRequest next;
+    next.HomeDir = home_.Dir();
+    next.Game = "game1";
+    next.Turn = 12;
+    next.Table = *ReadPlanetTable(SplitLines(ClientTable));
+    next.Chosen = {0};
+    MemoryPlatform platform;
+    ImportGameTable(next, platform);
+    const std::size_t boxes = closer_.Messages.size();
+    game->close();
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form().SETurn().Value() == 12; }, 5000));
+    EXPECT_EQ(closer_.Messages.size(), boxes) << "no question";
+    EXPECT_FALSE(window_->InputsChanged());
 }
 
 TEST_F(GameWindowTest, CancelBeforeWritingLeavesEverythingAsItWas) {
