@@ -18,7 +18,10 @@
 #endif
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <string>
+#include <string_view>
 
+#include "chart/svg_patterns.h"
 #include "dialogs/icons.h"
 #include "dialogs/screen_centre.h"
 #include "encoding/platform_error.h"
@@ -148,8 +151,14 @@ bool GrowthChartWindow::SaveImage(const QString& path) const {
         generator.setViewBox(QRect(QPoint(0, 0), chart_->size()));
         generator.setTitle(windowTitle());
         generator.setDescription(chart_->Caption());
-        QPainter painter(&generator);
-        chart_->render(&painter);
+        {
+            QPainter painter(&generator);
+            chart_->render(&painter);
+        }
+        buffer.close();
+        const std::string plain = chart::WithPlainPatterns(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        bytes = QByteArray(plain.data(), static_cast<qsizetype>(plain.size()));
 #endif
     } else if (!chart_->grab().save(&buffer, "PNG")) {
         return false;

@@ -298,7 +298,9 @@ TEST_F(GrowthChartTest, TurnsWithCapOrTerraformingSwitchedOffAreMarked) {
 // Saved as drawn: a PNG of the chart's size and an SVG with the legend's texts; a file that
 // cannot be written is reported and nothing is left behind. Ctrl+S asks for the name.
 TEST_F(GrowthChartTest, SavesAsPngAndSvg) {
-    SetStart("1000", "10", "1000", false);
+    SetStart("1000", "10", "1000", true);
+    // Switched-off turns are hatched.
+    Form().Memo2().SetLines({"ON 3 CAP = NOT", "ON 4 TF = NOT"});
     Calculate();
     GrowthChartWindow* chart = OpenChart();
     ASSERT_NE(chart, nullptr);
@@ -313,6 +315,10 @@ TEST_F(GrowthChartTest, SavesAsPngAndSvg) {
     const std::string vector = ReadFileBytes(svg.toStdString());
     EXPECT_NE(vector.find("<svg"), std::string::npos);
     EXPECT_NE(vector.find(">COL<"), std::string::npos);
+    // Hatching as plain patterns, which common viewers draw; no masks.
+    EXPECT_NE(vector.find("<pattern "), std::string::npos);
+    EXPECT_EQ(vector.find("<mask"), std::string::npos);
+    EXPECT_EQ(vector.find("mask=\"url("), std::string::npos);
 #else
     EXPECT_FALSE(chart->SaveImage(svg));  // PNG only without Qt's SVG module
     EXPECT_FALSE(std::filesystem::exists(svg.toStdString()));
