@@ -103,6 +103,22 @@ TEST(OutputErrors, ExitOneWithAMessage) {
     EXPECT_EQ(fine.exitCode, 0) << fine.err;
 }
 
+// However long the output, and whichever mode wrote it, the message gives the system's
+// reason: the C library's buffer fails when it fills, long before the output is finished.
+TEST(OutputErrors, TheReasonIsGivenHoweverTheOutputFailed) {
+    VariantCopy v("variant");
+    const std::string dir = ShellQuoted(v.Path());
+    for (const std::string& mode :
+         {std::string(), std::string("--save "), std::string("--best-turn new:cap "),
+          std::string("--what-if cap 0 100 1 "), std::string("--summary ")}) {
+        const Outcome o = RunBinary(mode + dir + " >/dev/full");
+        EXPECT_EQ(o.exitCode, 1) << mode;
+        EXPECT_TRUE(EndsWith(o.err, "kvorn-calc: cannot write the output: No space left on "
+                                    "device\n"))
+            << mode << ": " << o.err;
+    }
+}
+
 // A stream buffer that counts the writes handed to it: on an unbuffered stderr each is a
 // call into the system.
 class CountingBuffer : public std::stringbuf {
