@@ -46,6 +46,18 @@ foreach(dir IN LISTS dirs)
 endforeach()
 
 set(KVORN_NSIS_SETTINGS ${CPACK_KVORN_NSIS_SETTINGS})
+set(KVORN_NSIS_RUNNING ${CPACK_KVORN_NSIS_DIR}/running.nsh)
+
+# uninstall.exe first (uninstall.nsi.in): the installer installs it.
+set(KVORN_NSIS_UNINSTALL_OUTFILE ${CPACK_TOPLEVEL_DIRECTORY}/uninstall.exe)
+set(KVORN_NSIS_UNINSTALL_EXE ${KVORN_NSIS_UNINSTALL_OUTFILE})
+set(uninstall_script ${CPACK_TOPLEVEL_DIRECTORY}/uninstall.nsi)
+configure_file(${CPACK_KVORN_NSIS_DIR}/uninstall.nsi.in ${uninstall_script} @ONLY)
+execute_process(COMMAND ${CPACK_KVORN_MAKENSIS} -V2 ${uninstall_script} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "Windows installer: makensis failed on ${uninstall_script}")
+endif()
+
 set(KVORN_NSIS_LICENSE ${stage}/LICENSE.txt)
 set(KVORN_NSIS_OUTFILE ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_KVORN_SETUP_NAME})
 set(script ${CPACK_TOPLEVEL_DIRECTORY}/kvorn.nsi)
