@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QSplitter>
 #include <QWidget>
 #include <QWindow>
@@ -101,6 +102,19 @@ QMargins ExpectedFrame(QWidget* window) {
     return {};
 }
 
+// The frame to keep inside the screen with `window`. A desktop that puts the frame round a
+// window only once it is up (X11's window managers) tells none before: then a title bar and
+// a border as the style draws them are kept free, so that the title bar, which the player
+// moves the window by, never lies above the screen.
+QMargins FrameToFit(QWidget* window) {
+    const QMargins known = ExpectedFrame(window);
+    if (!known.isNull() || (window->windowFlags() & Qt::FramelessWindowHint)) return known;
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(border, title, border, border);
+}
+
 // A stored geometry is a file of the user's: left by a larger screen or by a screen now gone,
 // or edited by hand (a window of 2,000,000,000 pixels would be opened as large as the system
 // allows, and take gigabytes). The window keeps its place and size where they fit; else it is
@@ -109,7 +123,7 @@ void FitIntoScreen(QWidget* window) {
     const QRect stored = window->geometry();
     QScreen* screen = LandingScreen(stored);
     if (!screen) return;
-    const QRect area = screen->availableGeometry().marginsRemoved(ExpectedFrame(window));
+    const QRect area = screen->availableGeometry().marginsRemoved(FrameToFit(window));
     const QSize size = stored.size().boundedTo(area.size()).expandedTo(window->minimumSize());
     // Right and bottom first: a window whose minimum is larger than the screen keeps its top
     // left corner (its title bar) in view.

@@ -19,24 +19,13 @@
 #include "comparison/comparison_window.h"
 #include "main_window.h"
 #include "modal_closer.h"
+#include "stored_geometry.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 #include "window_placement.h"
 
 namespace kvorn::test {
 namespace {
-
-// A stored geometry as QWidget::saveGeometry writes it (format 3.0): the frame, the normal
-// geometry, the screen's number, the maximised and full-screen flags, the screen's width and
-// the geometry; a window without a frame has the same rectangle for all three.
-QByteArray StoredGeometry(const QRect& geometry, bool maximized = false) {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_4_0);
-    stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << geometry << geometry << qint32(0)
-           << quint8(maximized ? 1 : 0) << quint8(0) << qint32(1920) << geometry;
-    return bytes;
-}
 
 struct GeometryCase {
     const char* name;
