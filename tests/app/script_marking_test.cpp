@@ -232,3 +232,24 @@ TEST_F(ScriptMarkingTest, NoTooltipOfALineBelowTheLastLine) {
 
 }  // namespace
 }  // namespace kvorn::test
+
+namespace kvorn::test {
+namespace {
+
+// The reason of the line under the caret reaches a player without a mouse: the memo's
+// description holds the hint and the reason while the caret is on the line (a screen reader
+// hears of the change as the description's change).
+TEST_F(ScriptMarkingTest, TheReasonOfTheCaretsLineIsInTheMemosDescription) {
+    Type(QStringLiteral("ON 5 GOLD"));
+    EXPECT_EQ(Memo2()->accessibleDescription(),
+              QString::fromLatin1(Hint) +
+                  QStringLiteral(". Error. Unknown TypeCargo (COL or CAP)"));
+    QTest::keyClick(Memo2(), Qt::Key_Return);
+    Type(QStringLiteral("ON 5 COL = 2"));
+    EXPECT_EQ(Memo2()->accessibleDescription(), QString::fromLatin1(Hint));
+    QTest::keyClick(Memo2(), Qt::Key_Up);
+    EXPECT_TRUE(Memo2()->accessibleDescription().endsWith(QStringLiteral("(COL or CAP)")));
+}
+
+}  // namespace
+}  // namespace kvorn::test

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -160,6 +162,10 @@ GrowthChart::GrowthChart(QWidget* parent) : QWidget(parent) {
     setFont(ChartFont(WindowFont()));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The arrow keys move the hover line turn by turn, as the mouse does.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallChartAccessibility();
+    setAccessibleName(Ui("График роста"));
     SetTable({});
 }
 
@@ -749,6 +755,46 @@ QString GrowthChart::TipAt(const QPoint& pos) const {
     return lines.join(QLatin1Char('\n'));
 }
 
+ChartTable GrowthChart::TableOfValues() const {
+    ChartTable out;
+    const std::vector<Drawn> drawn = DrawnTables();
+    const bool named = drawn.size() > 1 || (!drawn.empty() && !drawn.front().Name.isEmpty());
+    const bool sizes = std::any_of(drawn.begin(), drawn.end(), [](const Drawn& d) {
+        return d.Table->Layout == ResultTableLayout::WithSizeAndRes;
+    });
+    if (named) out.Columns << QStringLiteral("Variant");
+    out.Columns << QStringLiteral("Turn");
+    if (sizes) out.Columns << QStringLiteral("Size") << QStringLiteral("Res");
+    out.Columns << QStringLiteral("Pop") << QStringLiteral("COL") << QStringLiteral("L")
+                << QStringLiteral("IND") << QStringLiteral("CAP") << QStringLiteral("Note");
+    QStringList summary;
+    for (const Drawn& table : drawn) {
+        for (const ResultRow& row : table.Table->Rows) {
+            QStringList cells;
+            if (named) cells << table.Name;
+            cells << FromCp1251(row.Turn.Text);
+            if (sizes) cells << FromCp1251(row.Size.Text) << FromCp1251(row.Res.Text);
+            cells << FromCp1251(row.Pop.Text) << FromCp1251(row.Col.Text) << FromCp1251(row.L.Text)
+                  << FromCp1251(row.Ind.Text) << FromCp1251(row.Cap.Text)
+                  << FromCp1251(row.Note);
+            out.Rows.push_back(cells);
+        }
+        if (table.Table->Rows.empty()) continue;
+        const ResultRow& last = table.Table->Rows.back();
+        QString line = (table.Name.isEmpty() ? QString() : table.Name + QStringLiteral(": ")) +
+                       QStringLiteral("last turn ") + FromCp1251(last.Turn.Text);
+        if (!last.TurnNote.empty()) line += QStringLiteral(" ") + FromCp1251(last.TurnNote);
+        line += QStringLiteral(", Pop ") + FromCp1251(last.Pop.Text) + QStringLiteral(", COL ") +
+                FromCp1251(last.Col.Text) + QStringLiteral(", IND ") + FromCp1251(last.Ind.Text) +
+                QStringLiteral(", CAP ") + FromCp1251(last.Cap.Text);
+        if (table.Table->Layout == ResultTableLayout::WithSizeAndRes)
+            line += QStringLiteral(", Size ") + FromCp1251(last.Size.Text);
+        summary << line;
+    }
+    out.Summary = summary.isEmpty() ? notice_ : summary.join(QStringLiteral("; "));
+    return out;
+}
+
 void GrowthChart::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     double turn = std::numeric_limits<double>::quiet_NaN();
@@ -771,6 +817,43 @@ void GrowthChart::mouseMoveEvent(QMouseEvent* event) {
     }
     QWidget::mouseMoveEvent(event);
 }
+
+void GrowthChart::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Home && key != Qt::Key_End) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The turns of the drawn tables, in order.
+    std::vector<double> turns;
+    for (const Drawn& drawn : DrawnTables())
+        for (const ResultRow& row : drawn.Table->Rows) turns.push_back(row.Turn.Value);
+    std::sort(turns.begin(), turns.end());
+    turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
+    if (turns.empty() || !notice_.isEmpty()) return;
+    auto at = std::lower_bound(turns.begin(), turns.end(), hoverTurn_);
+    double turn = turns.front();
+    if (key == Qt::Key_End) {
+        turn = turns.back();
+    } else if (key == Qt::Key_Left && !std::isnan(hoverTurn_)) {
+        turn = at == turns.begin() ? turns.front() : *std::prev(at);
+    } else if (key == Qt::Key_Right && !std::isnan(hoverTurn_)) {
+        turn = (at != turns.end() && *at == hoverTurn_) ? (std::next(at) == turns.end() ? *at : *std::next(at))
+                                                         : (at == turns.end() ? turns.back() : *at);
+    }
+    hoverTurn_ = turn;
+    update();
+    const Frame frame = Layout();
+    const QPoint pos(static_cast<int>(frame.XOf(turn)), static_cast<int>(frame.Plot.center().y()));
+    const QString tip = TipAt(pos);
+    // The values of the turn are shown, and told to a screen reader, as the mouse's tooltip.
+    if (!tip.isEmpty()) QToolTip::showText(mapToGlobal(pos), tip, this);
+    setAccessibleDescription(tip);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+double GrowthChart::HoverTurn() const { return hoverTurn_; }
 
 void GrowthChart::leaveEvent(QEvent* event) {
     hoverTurn_ = std::numeric_limits<double>::quiet_NaN();

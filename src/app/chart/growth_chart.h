@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart_scale.h"
+#include "chart_table.h"
 #include "label_placement.h"
 #include "simulation/result_table_reader.h"
 
@@ -64,7 +65,7 @@ struct ChartOverlay {
 // the turns of "CAP=not" and "TF=not" along the turn axis. Other variants' tables can be
 // laid over it on the same turn axis, one colour per table. Without rows to draw the chart
 // is empty with a short notice instead.
-class GrowthChart : public QWidget {
+class GrowthChart : public QWidget, public ChartTableSource {
     Q_OBJECT
   public:
     explicit GrowthChart(QWidget* parent = nullptr);
@@ -111,6 +112,13 @@ class GrowthChart : public QWidget {
     // ("Delivered: COL +1.00  CAP -2.00"); empty for a turn without one.
     QString DeliveredAt(double turn) const;
 
+    // The values drawn, as the tables show them, for a screen reader: one row a turn (and a
+    // table, when variants are laid over each other), and the last turn of each table with its
+    // note and last values as the summary.
+    ChartTable TableOfValues() const override;
+    // The turn of the hover line (NaN when there is none).
+    double HoverTurn() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -118,6 +126,7 @@ class GrowthChart : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:

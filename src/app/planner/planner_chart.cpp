@@ -9,7 +9,28 @@ namespace kvorn {
 
 PlannerChart::PlannerChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PlannerChart"));
+    InstallChartAccessibility();
+    setAccessibleName(QString::fromUtf8("График подбора"));
     setMinimumHeight(90);
+}
+
+ChartTable PlannerChart::TableOfValues() const {
+    ChartTable table;
+    const bool caps = std::any_of(points_.begin(), points_.end(), [](const Point& p) { return p.HasCap; });
+    table.Columns << QStringLiteral("value") << QStringLiteral("last_turn");
+    if (caps) table.Columns << QStringLiteral("cap");
+    for (const Point& point : points_) {
+        QStringList row{ValueLabel(point.Value), QString::number(point.LastTurn, 'f', 0)};
+        if (caps) row << (point.HasCap ? QString::number(point.Cap, 'f', 2) : QString());
+        table.Rows.push_back(row);
+    }
+    table.Summary = caption_;
+    if (!points_.empty()) {
+        table.Summary += QStringLiteral(": ") + QString::number(points_.size()) +
+                         QStringLiteral(" values from ") + ValueLabel(points_.front().Value) +
+                         QStringLiteral(" to ") + ValueLabel(points_.back().Value);
+    }
+    return table;
 }
 
 void PlannerChart::SetPoints(std::vector<Point> points, const QString& caption,

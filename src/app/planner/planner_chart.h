@@ -2,11 +2,13 @@
 #include <QWidget>
 #include <vector>
 
+#include "chart/chart_table.h"
+
 // The planner's small chart: for each value tried, the last turn of its run (a dark line),
 // and where known the CAP of the named turn (a red line on a scale of its own).
 namespace kvorn {
 
-class PlannerChart : public QWidget {
+class PlannerChart : public QWidget, public ChartTableSource {
   public:
     struct Point {
         double Value = 0;
@@ -25,6 +27,8 @@ class PlannerChart : public QWidget {
     // (at least 36 pixels, more for wider labels) and of the axis text below.
     QRectF PlotArea() const;
     QSize sizeHint() const override { return QSize(360, 120); }
+    // The points as a table for a screen reader, with the caption as its summary.
+    ChartTable TableOfValues() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -565,6 +566,52 @@ TEST_F(GrowthChartTest, DeliveryMarksHoldTheCalculationsTotals) {
     chart = OpenChart();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->Chart()->DeliveryMarks().empty());
+}
+
+}  // namespace
+}  // namespace kvorn::test
+
+namespace kvorn::test {
+namespace {
+
+// A player who cannot see the chart reads its values as a table (the result table's), its
+// summary as the description, and walks the turns with the arrow keys.
+TEST_F(GrowthChartTest, ItsValuesReachAScreenReaderAsATableAndByTheArrowKeys) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart->Chart());
+    EXPECT_EQ(iface->role(), QAccessible::Chart);
+    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8("График роста"));
+    EXPECT_TRUE(iface->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("last turn 11 The End.  CAP=POP, Pop ")));
+    QAccessibleTableInterface* table = iface->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto rows = ShownRows(Find<QPlainTextEdit>("Memo1"));
+    ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size()));
+    ASSERT_EQ(table->columnDescription(0), QStringLiteral("Turn"));
+    ASSERT_EQ(table->columnDescription(5), QStringLiteral("CAP"));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QAccessibleInterface* cell = table->cellAt(r, c);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_DOUBLE_EQ(cell->text(QAccessible::Name).toDouble(),
+                             rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                << r << "," << c;
+        }
+    }
+    GrowthChart* drawn = chart->Chart();
+    drawn->setFocus();
+    QTest::keyClick(drawn, Qt::Key_Right);
+    EXPECT_EQ(drawn->HoverTurn(), 0);
+    QTest::keyClick(drawn, Qt::Key_Right);
+    EXPECT_EQ(drawn->HoverTurn(), 1);
+    QTest::keyClick(drawn, Qt::Key_End);
+    EXPECT_EQ(drawn->HoverTurn(), 11);
+    QTest::keyClick(drawn, Qt::Key_Left);
+    EXPECT_EQ(drawn->HoverTurn(), 10);
+    EXPECT_TRUE(drawn->accessibleDescription().startsWith(QStringLiteral("Turn 10\n")));
 }
 
 }  // namespace
