@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QToolTip>
 #include <algorithm>
@@ -77,6 +78,35 @@ const QColor TableColors[] = {QColor(0x1F, 0x6F, 0xD0), QColor(0xC8, 0x20, 0x30)
                               QColor(0x80, 0x40, 0xC0), QColor(0x00, 0x8C, 0x8C),
                               QColor(0x8C, 0x5A, 0x28), QColor(0xC0, 0x40, 0xA0),
                               QColor(0x20, 0x30, 0x80), QColor(0x80, 0x80, 0x00)};
+// The shapes that tell overlaid variants apart beside their colours.
+constexpr std::size_t MarkerShapeCount = 5;
+void DrawMarkerShape(QPainter& painter, int shape, const QPointF& at) {
+    constexpr double r = 3.5;
+    switch (shape) {
+        case 0:
+            painter.drawEllipse(at, r, r);
+            break;
+        case 1:
+            painter.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
+            break;
+        case 2:
+            painter.drawPolygon(QPolygonF({QPointF(at.x(), at.y() - r - 0.5),
+                                           QPointF(at.x() + r, at.y() + r),
+                                           QPointF(at.x() - r, at.y() + r)}));
+            break;
+        case 3:
+            painter.drawPolygon(QPolygonF({QPointF(at.x(), at.y() - r - 0.5),
+                                           QPointF(at.x() + r + 0.5, at.y()),
+                                           QPointF(at.x(), at.y() + r + 0.5),
+                                           QPointF(at.x() - r - 0.5, at.y())}));
+            break;
+        default:
+            painter.drawLine(QPointF(at.x() - r, at.y() - r), QPointF(at.x() + r, at.y() + r));
+            painter.drawLine(QPointF(at.x() - r, at.y() + r), QPointF(at.x() + r, at.y() - r));
+            break;
+    }
+}
+
 const QColor OwnTableColor(0x20, 0x20, 0x20);
 
 // Switched-off turns are shaded across the plot (hatched, so that the shading is never taken
@@ -143,6 +173,14 @@ double GrowthChart::Frame::XOf(double turn) const {
 
 double GrowthChart::Frame::YOf(double value) const {
     return Plot.bottom() - (value - Y.Low) / (Y.High - Y.Low) * (Plot.height() - DataInset);
+}
+
+int GrowthChart::VariantMarker(const QString& variant) {
+    static const QRegularExpression numbered(QStringLiteral("^Var(-?\\d+)$"));
+    const QRegularExpressionMatch match = numbered.match(variant);
+    constexpr int count = static_cast<int>(MarkerShapeCount);
+    const long long number = match.hasMatch() ? match.captured(1).toLongLong() : qHash(variant);
+    return static_cast<int>(((number - 1) % count + count) % count);
 }
 
 QColor GrowthChart::VariantColor(const QString& variant) {
@@ -256,7 +294,8 @@ void GrowthChart::Rebuild() {
                                drawn[t].Name,
                                column.Color,
                                column.Width,
-                               Qt::SolidLine,
+                               // The style tells the column beside its colour.
+                               column.Style,
                                {}};
             if (overlaid) {
                 series.Color = tableColor;
@@ -297,7 +336,7 @@ std::vector<GrowthChart::LegendEntry> GrowthChart::Legend() const {
     if (overlays_.empty()) {
         for (const ChartSeries& series : series_) {
             entries.push_back(
-                {series.Name, QPen(series.Color, series.Width, Qt::SolidLine, Qt::FlatCap)});
+                {series.Name, QPen(series.Color, series.Width, series.Style, Qt::FlatCap)});
         }
     } else {
         // The columns by their style, then the tables by their colour.
@@ -566,6 +605,20 @@ void GrowthChart::DrawSeries(QPainter& painter, const Frame& frame) const {
             painter.setPen(Qt::NoPen);
             for (const QPointF& p : series.Points) {
                 painter.drawEllipse(QPointF(frame.XOf(p.x()), frame.YOf(p.y())), 2.5, 2.5);
+            }
+            painter.setBrush(Qt::NoBrush);
+        }
+        // Laid over each other, the variants differ by a marker as well as by colour: a shape
+        // of their own every few turns along each of their lines.
+        if (!overlays_.empty() && series.Width <= 2) {
+            const int every = std::max(1, static_cast<int>(std::ceil(28 / std::max(spacing, 0.1))));
+            painter.setPen(QPen(series.Color, 1.2));
+            painter.setBrush(Qt::white);
+            const int shape = VariantMarker(series.Variant);
+            for (std::size_t i = 0; i < series.Points.size(); i += static_cast<std::size_t>(every)) {
+                DrawMarkerShape(painter, shape,
+                                QPointF(frame.XOf(series.Points[i].x()),
+                                        frame.YOf(series.Points[i].y())));
             }
             painter.setBrush(Qt::NoBrush);
         }

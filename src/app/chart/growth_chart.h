@@ -86,6 +86,9 @@ class GrowthChart : public QWidget, public ChartTableSource {
     // its name ("Var3"), so that it stays the same whatever else is ticked, and in which
     // order.
     static QColor VariantColor(const QString& variant);
+    // The marker shape of a variant's lines when variants are laid over each other (0 to 4:
+    // circle, square, triangle, diamond, cross), taken from its name as its colour is.
+    static int VariantMarker(const QString& variant);
 
     const std::vector<ChartSeries>& Series() const { return series_; }
     const std::vector<ChartMarker>& Markers() const { return markers_; }
