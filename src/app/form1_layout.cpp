@@ -12,7 +12,9 @@
 #include "dialogs/icons.h"
 #include "elided_group_box.h"
 #include "encoding/cp1251.h"
+#include "focus_ring.h"
 #include "focus_scroll_area.h"
+#include "keyboard_reach.h"
 #include "fonts.h"
 #include "form/form1_handlers.h"
 #include "navy_splitter.h"
@@ -154,6 +156,7 @@ void MakeSilver(QWidget* widget) {
 Form1Widgets BuildForm1(QWidget* window) {
     Form1Widgets w;
     InstallAccessibleInterfaces();
+    InstallKeyboardReach();
     window->setObjectName(QStringLiteral("Form1"));
     window->setWindowTitle(Ui("Calculate for planets (Velmora)"));
     window->setWindowIcon(ProgramIcon());
@@ -186,6 +189,13 @@ Form1Widgets BuildForm1(QWidget* window) {
                         w.Memo2,   w.MemoNote, w.Memo1,   w.CheckBox1, w.CheckBox2};
     for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     NameFieldsByTheirLabels(window);
+    // The fields' and memos' focus shows as a ring that stands out of silver and of a dark
+    // theme alike.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             w.Edit2, w.SETurn, w.SEVar, w.SEPlanet, w.EditNameP, w.EditSize, w.EditRes,
+             w.EditPop, w.EditCOL, w.EditIND, w.EditCAP, w.Memo2, w.MemoNote, w.Memo1}) {
+        ShowFocusRing(control);
+    }
     return w;
 }
 
