@@ -1,11 +1,16 @@
 #include "keyboard_reach.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSplitter>
 #include <QTextEdit>
 #include <algorithm>
@@ -91,7 +96,54 @@ class KeyboardReach : public QObject {
     }
 };
 
+class FocusReturn : public QObject {
+  public:
+    FocusReturn(QWidget* window, QWidget* opener) : QObject(window), opener_(opener) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && opener_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isActiveWindow() && opener_->isVisible()) {
+            opener_->raise();
+            opener_->activateWindow();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> opener_;
+};
+
+class DefaultButton : public QObject {
+  public:
+    DefaultButton(QAbstractButton* button, QObject* parent) : QObject(parent), button_(button) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !button_) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view()->isVisible())
+            return false;  // Enter chooses in the open list
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) spin->interpretText();
+        if (button_->isEnabled()) button_->click();
+        return true;
+    }
+
+  private:
+    QPointer<QAbstractButton> button_;
+};
+
 }  // namespace
+
+void ReturnFocusOnClose(QWidget* window, QWidget* opener) { new FocusReturn(window, opener); }
+
+void EnterPresses(QAbstractButton* button, std::initializer_list<QWidget*> fields) {
+    auto* filter = new DefaultButton(button, button);
+    for (QWidget* field : fields) field->installEventFilter(filter);
+}
 
 void InstallKeyboardReach() {
     static KeyboardReach* reach = nullptr;

@@ -24,6 +24,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/variant_dialog.h"
 #include "encoding/cp1251.h"
+#include "keyboard_reach.h"
 #include "encoding/native_name.h"
 #include "encoding/path_string.h"
 #include "encoding/platform_error.h"
@@ -356,6 +357,7 @@ GrowthChartWindow& MainWindow::Chart() {
         chart_ = new GrowthChartWindow(form_->Memo1(), widgets_.Memo1, form_->Memo2(),
                                        widgets_.Memo2, this);
         chart_->DefaultName = [this] { return DefaultFileName(QStringLiteral(".png")); };
+        ReturnFocusOnClose(chart_, this);
     }
     // Opened from the comparison's ticks, it stays clear of the list being ticked.
     chart_->KeepClearOf = {comparison_};
@@ -367,6 +369,7 @@ void MainWindow::SpeedButton6Click() { Chart().Open(); }
 void MainWindow::SpeedButton7Click() {
     if (!comparison_) {
         comparison_ = new ComparisonWindow(*session_, this);
+        ReturnFocusOnClose(comparison_, this);
         // Opening a listed variant is the variant dialog's OK for that directory.
         connect(comparison_, &ComparisonWindow::OpenRequested, this,
                 [this](const std::filesystem::path& dir) {
@@ -381,7 +384,10 @@ void MainWindow::SpeedButton7Click() {
 }
 
 void MainWindow::SpeedButton8Click() {
-    if (!planner_) planner_ = new PlannerWindow(*session_, this);
+    if (!planner_) {
+        planner_ = new PlannerWindow(*session_, this);
+        ReturnFocusOnClose(planner_, this);
+    }
     planner_->Open();
 }
 
@@ -406,6 +412,7 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::SpeedButton9Click() {
     if (!game_) {
         game_ = new GameWindow(*session_, this);
+        ReturnFocusOnClose(game_, this);
         // An import may have rewritten the plan the window holds.
         connect(game_, &GameWindow::Imported, this, &MainWindow::FollowVariantOnDisk);
         // Opening a planet's plan is the variant dialog's OK for its directory.

@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -233,6 +237,110 @@ TEST(AccessibleMessageBox, IsNamedByItsTitle) {
     ShowMessageBox(nullptr, QStringLiteral("Нет данных в Clipboard"));
     EXPECT_TRUE(walked);
     EXPECT_EQ(Joined(faults), "");
+}
+
+}  // namespace
+}  // namespace kvorn::test
+
+namespace kvorn::test {
+namespace {
+
+// The keyboard alone reaches what the mouse does.
+using KeyboardOnly = WindowTest;
+
+TEST_F(KeyboardOnly, ShiftF1OpensAbout) {
+    Find<QLineEdit>("Edit2")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(closer_.Dialogs.size(), 1u);
+    EXPECT_EQ(closer_.Dialogs.front(), QStringLiteral("kvorn::AboutBox"));
+}
+
+TEST_F(KeyboardOnly, ShiftF10OpensTheContextMenuOfTheFocusedControl) {
+    auto* note = Find<QPlainTextEdit>("MemoNote");
+    note->setFocus();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            opened = true;
+            menu->close();
+        }
+    });
+    QTest::keyClick(note, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(KeyboardOnly, AltShiftArrowsMoveTheSplitterBesideTheFocus) {
+    auto* note = Find<QPlainTextEdit>("MemoNote");
+    auto* splitter = Find<QSplitter>("Splitter3");
+    note->setFocus();
+    const QList<int> before = splitter->sizes();
+    QTest::keyClick(note, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    const QList<int> after = splitter->sizes();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0], before[0] - 10);
+    EXPECT_EQ(after[1], before[1] + 10);
+}
+
+TEST_F(KeyboardOnly, AMemoWithTheFocusShowsARing) {
+    auto* script = Find<QPlainTextEdit>("Memo2");
+    const QImage without = script->grab().toImage();
+    script->setFocus();
+    QApplication::processEvents();
+    const QImage with = script->grab().toImage();
+    ASSERT_EQ(without.size(), with.size());
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) changed += with.pixel(x, y) != without.pixel(x, y);
+    EXPECT_GT(changed, 2 * (with.width() + with.height()));
+}
+
+TEST_F(KeyboardOnly, EnterInAPlannersFieldPressesItsRowsButton) {
+    window_->findChild<QAction*>(QStringLiteral("Planner"))->trigger();
+    PlannerWindow* planner = window_->Planner();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(planner));
+    auto* to = planner->findChild<QLineEdit*>(QStringLiteral("PlannerTo"));
+    auto* step = planner->findChild<QLineEdit*>(QStringLiteral("PlannerStep"));
+    auto* table = planner->findChild<QTableWidget*>(QStringLiteral("PlannerTable"));
+    ASSERT_TRUE(to && step && table);
+    to->setText(QStringLiteral("100"));
+    step->setFocus();
+    QTest::keyClick(step, Qt::Key_Return);
+    // "What if" ran: one row a value from 0 to 100 by 50.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->rowCount() == 3; }, 5000));
+    EXPECT_EQ(QApplication::focusWidget(), step);
+}
+
+TEST_F(KeyboardOnly, ClosingAWindowGivesTheFocusBackToItsOpener) {
+    window_->findChild<QAction*>(QStringLiteral("Planner"))->trigger();
+    PlannerWindow* planner = window_->Planner();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(planner));
+    planner->close();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+TEST_F(KeyboardOnly, ATickInTheComparisonKeepsTheFocusOnItsList) {
+    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
+    const fs::path planet = home_.Path() / "!velmora_17" / "#12";
+    CopyTree(data + "complete", planet / "Var1");
+    CopyTree(data + "complete", planet / "Var2");
+    Form().Edit2().SetText("velmora_17");
+    Form().SEPlanet().SetValue(12);
+    window_->findChild<QAction*>(QStringLiteral("Compare"))->trigger();
+    ComparisonWindow* comparison = window_->Comparison();
+    ASSERT_TRUE(WaitForComparison(comparison));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(comparison));
+    QTreeWidget* list = comparison->List();
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_NE(window_->ChartWindow(), nullptr);
+    EXPECT_TRUE(window_->ChartWindow()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), comparison);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    comparison->close();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "growth_chart_window.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -130,7 +131,14 @@ void GrowthChartWindow::Open() {
 void GrowthChartWindow::ShowBeside() {
     if (stale_) Refresh();
     PlaceBesideOwner();
+    // Shown for a tick in the comparison: the comparison stays the active window and its
+    // list keeps the focus.
+    QWidget* active = QApplication::activeWindow();
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // A desktop that activates every new window anyway hands it back.
+    if (active && active != this) active->activateWindow();
 }
 
 bool GrowthChartWindow::SaveImage(const QString& path) const {

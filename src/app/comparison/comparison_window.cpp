@@ -22,6 +22,7 @@
 #include "message_boxes.h"
 #include "side_by_side_window.h"
 #include "table_copy.h"
+#include "keyboard_reach.h"
 #include "palette_colours.h"
 #include "ui_text.h"
 #include "variants/variant_store.h"
@@ -373,7 +374,10 @@ void ComparisonWindow::ShowSideBySide() {
     };
     if (number(sides[1]) < number(sides[0])) std::swap(sides[0], sides[1]);
     const bool first = !sideBySide_;
-    if (first) sideBySide_ = new SideBySideWindow;
+    if (first) {
+        sideBySide_ = new SideBySideWindow;
+        ReturnFocusOnClose(sideBySide_, this);
+    }
     sideBySide_->Show(sides[0], sides[1]);
     if (first && !KeepWindowPlacement(sideBySide_)) MoveBeside(sideBySide_, this, {owner_});
     sideBySide_->show();

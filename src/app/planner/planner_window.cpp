@@ -29,6 +29,7 @@
 #include "text/real_number.h"
 #include "text/str.h"
 #include "accessibility.h"
+#include "keyboard_reach.h"
 #include "ui_text.h"
 #include "window_beside.h"
 #include "window_placement.h"
@@ -214,6 +215,10 @@ PlannerWindow::PlannerWindow(Session& session, QWidget* parent)
     resize(640, 520);
     InstallAccessibleInterfaces();
     NameFieldsByTheirLabels(this);
+    // Enter in a field presses the button of its row: Seek for the goal's fields, "What if"
+    // for the range's.
+    EnterPresses(seek_, {target_, newTurn_, goal_, column_, goalValue_, goalTurn_, bound_});
+    EnterPresses(whatIf_, {from_, to_, step_, atTurn_});
 
     connect(goal_, &QComboBox::currentIndexChanged, this, [this] { UpdateGoalControls(); });
     connect(target_, &QComboBox::currentIndexChanged, this, [this] { UpdateGoalControls(); });
@@ -498,6 +503,9 @@ void PlannerWindow::Start(Mode mode) {
     }
     answer_->setText(Ui("Calculating… (Esc stops)"));
     progress_->setValue(0);
+    // The buttons wait while the search runs; the focus stays where the player left it
+    // (the pressed button's own focus would move on to another field as it is disabled).
+    focusBeforeSearch_ = QApplication::focusWidget();
     for (QWidget* control : {static_cast<QWidget*>(seek_), static_cast<QWidget*>(whatIf_),
                              static_cast<QWidget*>(bestTurn_)}) {
         control->setEnabled(false);
@@ -518,6 +526,8 @@ void PlannerWindow::Finish() {
                              static_cast<QWidget*>(bestTurn_)}) {
         control->setEnabled(true);
     }
+    if (focusBeforeSearch_ && focusBeforeSearch_->window() == this && isActiveWindow())
+        focusBeforeSearch_->setFocus();
     progress_->setValue(cancelled ? 0 : 100);
     if (cancelled) {
         answer_->setText(Ui("Stopped."));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -91,6 +92,8 @@ class PlannerWindow : public QWidget {
     // when lines are added or removed above it; empty for the other choices.
     std::vector<std::string> targetLines_;
     PlannerSearchJob* job_ = nullptr;
+    // The control that had the focus when the search began, given it back at its end.
+    QPointer<QWidget> focusBeforeSearch_;
     bool placed_ = false;
     // What the running search fills in, read by Finish on the window's thread.
     Mode mode_ = Mode::Seek;
