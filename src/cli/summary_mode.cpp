@@ -64,7 +64,7 @@ int RunSummaryMode(const ModeRun& run) {
             // The note is the last field: the error with the file's real name.
             if (const std::optional<PlatformError>& failure = failures[i];
                 failure && failure->File()) {
-                fields.back() = TerminalError(*failure, true);
+                fields.back() = CsvError(*failure);
             }
             out << CsvRow(fields);
         }

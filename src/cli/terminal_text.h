@@ -2,6 +2,7 @@
 #include <string>
 
 #include "encoding/cp1251.h"
+#include "encoding/path_string.h"
 #include "encoding/platform_error.h"
 
 namespace kvorn {
@@ -23,6 +24,14 @@ inline std::string TerminalError(const PlatformError& error, bool utf8) {
     const std::u8string name = error.File()->u8string();
     return TerminalText(error.Before(), utf8) + std::string(name.begin(), name.end()) +
            TerminalText(error.After(), utf8);
+}
+
+// An error in a CSV, which is UTF-8 throughout: the file it names as the window's dialogs
+// show it (a name that is not UTF-8 read as CP1251), never its raw bytes.
+inline std::string CsvError(const PlatformError& error) {
+    if (!error.File()) return TerminalText(error.what(), true);
+    return TerminalText(error.Before(), true) + PathToQString(*error.File()).toStdString() +
+           TerminalText(error.After(), true);
 }
 
 }  // namespace kvorn

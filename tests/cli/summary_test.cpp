@@ -152,6 +152,24 @@ TEST(Summary, CsvWritesANameThatLooksLikeAFormulaAsText) {
     EXPECT_EQ(o.out.substr(0, expectedStart.size()), expectedStart) << o.out;
 }
 
+// A CSV is UTF-8 throughout: a folder whose name is not (a variant from an archive made on
+// Windows, in CP1251) is named as the window's dialogs show it, never by its raw bytes.
+TEST(Summary, CsvNamesAFolderThatIsNotUtf8AsTheDialogsDo) {
+    Variants v;
+    const std::string folder = "\xC8\xE3\xF0\xE0";  // "Игра" in CP1251
+    test::CopyTree(DataPath("cli/summary/variants/complete"), v.dir.Path() / folder);
+    // A script that cannot be read: a directory in its place.
+    fs::remove(v.dir.Path() / folder / "COL_CAP.txt");
+    fs::create_directories(v.dir.Path() / folder / "COL_CAP.txt");
+    InDirectory here(v.dir.Path());
+    const Outcome o = RunInProcess({"--summary", "--csv", folder, folder + "-gone"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out,
+              "Game,Planet,Name,Variant,Start,Last,Pop,IND,CAP,note\n"
+              ",,,,,,,,,Cannot open file \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0/COL_CAP.txt\n"
+              ",,,,,,,,,no such directory: \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0-gone\n");
+}
+
 TEST(SummaryProcess, RunsEndToEnd) {
     Variants v;
     const auto before = ReadTree(v.dir.Path());
