@@ -47,7 +47,8 @@ struct SavedText {
 // All files are one set: each is written in full before any takes its place, so a save that
 // fails leaves the old files as they were, all of them. Kept files are not written. Throws
 // PlatformError "<dir> is being saved by another program" when another copy holds the
-// directory too long.
+// directory too long. A directory that cannot be locked (DirectoryLock::Outcome::Unlocked)
+// is loaded and saved all the same, and ProgramState::Warnings says so once a run.
 // The size and time of each of the four files of the variant in `dir`: a change by any
 // program shows in it.
 std::string VariantFilesStamp(const std::filesystem::path& dir);
