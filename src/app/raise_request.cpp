@@ -94,8 +94,9 @@ void RaiseServer::Hold(QLocalSocket* socket) {
 }
 
 std::size_t RaiseServer::OpenConnections() const {
-    return static_cast<std::size_t>(std::count_if(
-        open_.begin(), open_.end(), [](const QPointer<QLocalSocket>& held) { return !held.isNull(); }));
+    return static_cast<std::size_t>(
+        std::count_if(open_.begin(), open_.end(),
+                      [](const QPointer<QLocalSocket>& held) { return !held.isNull(); }));
 }
 
 bool RaiseServer::IsListening() const { return server_->isListening(); }

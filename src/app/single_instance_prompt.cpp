@@ -50,8 +50,9 @@ QString GuardFailedText(const std::string& unsafeDirectory) {
     QString text = Ui("Ошибка выделения памяти");
     if (!unsafeDirectory.empty()) {
         text += QStringLiteral("\n\n") + PathToQString(std::filesystem::path(unsafeDirectory)) +
-                QStringLiteral(": another user may write there, so the program keeps no lock "
-                               "of its single-instance guard in it");
+                QStringLiteral(
+                    ": another user may write there, so the program keeps no lock "
+                    "of its single-instance guard in it");
     }
     return text;
 }

@@ -77,8 +77,7 @@ int OpenDirectory(int parent, const char* name, bool create, bool noFollow,
     struct stat info {};
     if (fd.Get() >= 0 && fstat(fd.Get(), &info) == 0 && accept(info)) return fd.Release();
     struct stat there {};
-    if (unsafe.empty() &&
-        fstatat(parent, name, &there, noFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0) {
+    if (unsafe.empty() && fstatat(parent, name, &there, noFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0) {
         unsafe = path;
     }
     return -1;

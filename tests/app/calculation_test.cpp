@@ -280,8 +280,7 @@ TEST_F(CalculationTest, AHomeThatCannotBeLockedIsSavedAndSaidOnce) {
         QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
     }
     ASSERT_EQ(closer_.Messages.size(), 1u);
-    EXPECT_EQ(closer_.Messages[0].toStdString(),
-              home_.Path().string() + UnlockedDirectoryText());
+    EXPECT_EQ(closer_.Messages[0].toStdString(), home_.Path().string() + UnlockedDirectoryText());
     EXPECT_NE(ReadFileBytes(home_.Path() / "Result.txt").find("The End."), std::string::npos);
 }
 

@@ -230,8 +230,7 @@ TEST(ConcurrentSaves, LeaveOneWholeSettingsFile) {
 TEST(UnlockedDirectory, KvornCalcGoesAheadAndSaysItOnce) {
     VariantCopy v("variant");
     std::filesystem::create_directory(v.dir.Path() / DirectoryLock::FileName());
-    const std::string warning =
-        "kvorn-calc: " + v.Path() + UnlockedDirectoryText() + "\n";
+    const std::string warning = "kvorn-calc: " + v.Path() + UnlockedDirectoryText() + "\n";
     for (const std::string& mode : {std::string(), std::string("--save ")}) {
         const Outcome run = RunBinary(mode + ShellQuoted(v.Path()));
         EXPECT_EQ(run.exitCode, 0) << mode << run.err;

@@ -113,8 +113,9 @@ TEST(OutputErrors, TheReasonIsGivenHoweverTheOutputFailed) {
           std::string("--what-if cap 0 100 1 "), std::string("--summary ")}) {
         const Outcome o = RunBinary(mode + dir + " >/dev/full");
         EXPECT_EQ(o.exitCode, 1) << mode;
-        EXPECT_TRUE(EndsWith(o.err, "kvorn-calc: cannot write the output: No space left on "
-                                    "device\n"))
+        EXPECT_TRUE(EndsWith(o.err,
+                             "kvorn-calc: cannot write the output: No space left on "
+                             "device\n"))
             << mode << ": " << o.err;
     }
 }

@@ -300,7 +300,8 @@ TEST_P(LockInTheWay, SavesGoAheadAndSayItOnce) {
     ASSERT_EQ(::geteuid(), 0u) << "two users need root (as in CI)";
     const InTheWayCase& c = GetParam();
     TempDir dir, elsewhere;
-    fs::permissions(dir.Path(), fs::perms::all | (c.sticky ? fs::perms::sticky_bit : fs::perms::none));
+    fs::permissions(dir.Path(),
+                    fs::perms::all | (c.sticky ? fs::perms::sticky_bit : fs::perms::none));
     fs::permissions(elsewhere.Path(), fs::perms::all);
     const fs::path lock = dir.Path() / DirectoryLock::FileName();
     c.make(lock, elsewhere.Path());
