@@ -165,6 +165,20 @@ std::filesystem::path PlanDirOf(const std::filesystem::path& homeDir, const std:
     return VariantDirOf(homeDir, NormalisedVariantNames(names));
 }
 
+void RecordPlan(const std::filesystem::path& homeDir, const std::string& game,
+                std::int32_t planet, std::int32_t variant) {
+    const std::filesystem::path plan = PlanDirOf(homeDir, game, planet, variant);
+    if (planet <= 0 || !FileExists(plan / SettingsFileName)) {
+        throw PlatformError("", plan, " holds no stored variant of a numbered planet");
+    }
+    const std::filesystem::path gameDir = GameDirOf(homeDir, game);
+    GameFile file = ReadGameFile(gameDir);
+    GamePlanet& record = file.Planets[planet];
+    record.Variant = variant;
+    record.Drift.reset();
+    WriteGameFile(gameDir, file);
+}
+
 GameImportResult ImportGameTable(const GameImportRequest& request, MemoryPlatform& platform,
                                  const GameImportProgress& progress) {
     GameImportResult result;

@@ -72,6 +72,13 @@ using GameImportProgress = std::function<bool(std::size_t done, std::size_t tota
 GameImportResult ImportGameTable(const GameImportRequest& request, MemoryPlatform& platform,
                                  const GameImportProgress& progress = {});
 
+// "This is the plan": the player's own variant `variant` of planet `planet` becomes the
+// planet's plan in game `game` (CP1251), its last drift forgotten; the next import updates
+// it. Throws PlatformError when the variant is not stored or the game's file cannot be read
+// or written.
+void RecordPlan(const std::filesystem::path& homeDir, const std::string& game,
+                std::int32_t planet, std::int32_t variant);
+
 // The variant directory of planet `planet`'s variant `variant` in game `game`.
 std::filesystem::path PlanDirOf(const std::filesystem::path& homeDir, const std::string& game,
                                 std::int32_t planet, std::int32_t variant);

@@ -262,5 +262,25 @@ TEST(GameImport, APlanetWhoseCalculationFailsIsReportedAndTheOthersAreDone) {
     EXPECT_EQ(ReadGameFile(GameDir(home)).Planets.count(6), 0u);
 }
 
+TEST(GameImport, APlanThePlayerRecordsIsTheOneTheNextImportUpdates) {
+    TempDir home;
+    test::FixturePlatform platform;
+    ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
+    // The player's own variant of Earth, made from the plan.
+    fs::copy(Plan(home, 17, 1), Plan(home, 17, 5));
+    IniWriteString(Plan(home, 17, 5) / SettingsFileName, "CONST", "VARIANT", "5");
+    RecordPlan(home.Dir(), test::FixtureGame, 17, 5);
+    EXPECT_EQ(ReadGameFile(GameDir(home)).Planets.at(17).Variant, 5);
+    const std::string before = test::ReadFileBytes(Plan(home, 17, 1) / SettingsFileName);
+    const GameImportResult next =
+        ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn12(), 12), platform);
+    EXPECT_EQ(next.Planets.front().Variant, 5);
+    EXPECT_EQ(IniReadInteger(Plan(home, 17, 5) / SettingsFileName, "CONST", "TURN", 0), 12);
+    EXPECT_EQ(test::ReadFileBytes(Plan(home, 17, 1) / SettingsFileName), before);
+    // Only a stored variant can be the plan.
+    EXPECT_THROW(RecordPlan(home.Dir(), test::FixtureGame, 17, 9), PlatformError);
+    EXPECT_EQ(ReadGameFile(GameDir(home)).Planets.at(17).Variant, 5);
+}
+
 }  // namespace
 }  // namespace kvorn

@@ -108,7 +108,12 @@ GameWindow::GameWindow(Session& session, QWidget* parent)
     importButton_->setObjectName(QStringLiteral("ImportTable"));
     top->addWidget(gameLabel);
     top->addWidget(gameName_, 1);
+    planButton_ = new QPushButton(QStringLiteral("This is the plan"));
+    planButton_->setObjectName(QStringLiteral("ThisIsThePlan"));
+    planButton_->setToolTip(
+        QStringLiteral("The variant of the main window becomes its planet's plan in the game"));
     top->addWidget(importButton_);
+    top->addWidget(planButton_);
 
     importPanel_ = new QWidget;
     importPanel_->setObjectName(QStringLiteral("ImportPanel"));
@@ -207,6 +212,7 @@ GameWindow::GameWindow(Session& session, QWidget* parent)
     connect(importButton_, &QPushButton::clicked, this, &GameWindow::ImportFromClipboard);
     connect(writeButton_, &QPushButton::clicked, this, &GameWindow::WriteThePlans);
     connect(cancelButton_, &QPushButton::clicked, this, &GameWindow::CancelImport);
+    connect(planButton_, &QPushButton::clicked, this, &GameWindow::RecordWindowsPlan);
     connect(race_, &QLineEdit::textEdited, this, &GameWindow::TickTheRace);
     connect(gameName_, &QLineEdit::editingFinished, this, [this] {
         if (GameName() != listedGame_) Refresh();
@@ -420,6 +426,22 @@ void GameWindow::CancelImport() {
     }
     importPanel_->hide();
     UpdateButtons();
+}
+
+void GameWindow::RecordWindowsPlan() {
+    MainForm& form = session_.Form;
+    try {
+        RecordPlan(session_.State.HomeDir, GameName(), form.SEPlanet().Value(),
+                   form.SEVar().Value());
+    } catch (const PlatformError& e) {
+        state_->setText(GameText(e.what()));
+        return;
+    }
+    summary_ = QStringLiteral("Variant %1 is the plan of planet %2 now.")
+                   .arg(form.SEVar().Value())
+                   .arg(form.SEPlanet().Value());
+    state_->setText(summary_);
+    Refresh();
 }
 
 void GameWindow::FinishImport() {

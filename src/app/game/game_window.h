@@ -82,6 +82,8 @@ class GameWindow : public QWidget {
     void WriteThePlans();
     // Stops the import before its next planet.
     void CancelImport();
+    // "This is the plan": the main window's variant becomes its planet's plan in the game.
+    void RecordWindowsPlan();
 
     QTableWidget* Overview() const { return overview_; }
     GamePicture* Picture() const { return picture_; }
@@ -111,6 +113,7 @@ class GameWindow : public QWidget {
     Session& session_;
     QLineEdit* gameName_;
     QPushButton* importButton_;
+    QPushButton* planButton_;
     QWidget* importPanel_;
     QListWidget* planets_;
     QSpinBox* turn_;

@@ -224,5 +224,24 @@ TEST_F(GameWindowTest, CancelBeforeWritingLeavesEverythingAsItWas) {
     EXPECT_FALSE(fs::exists(GameDirOf(home_.Dir(), "game1")));
 }
 
+TEST_F(GameWindowTest, ThisIsThePlanRecordsTheWindowsVariant) {
+    GameWindow* game = OpenGame(true);
+    ASSERT_NE(game, nullptr);
+    ImportAll(game);
+    // A variant of the player's own, and the main window on it.
+    fs::copy(Plan(17), PlanDirOf(home_.Dir(), "game1", 17, 4));
+    Form().SEPlanet().SetValue(17);
+    Form().SEVar().SetValue(4);
+    QTest::mouseClick(In<QPushButton>(game, "ThisIsThePlan"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([game] { return !game->Busy(); }, 10000));
+    EXPECT_EQ(ReadGameFile(GameDirOf(home_.Dir(), "game1")).Planets.at(17).Variant, 4);
+    EXPECT_EQ(game->Overview()->item(0, GameWindow::VariantColumn)->text(), QStringLiteral("4"));
+    // A variant that is not stored cannot be the plan.
+    Form().SEVar().SetValue(9);
+    QTest::mouseClick(In<QPushButton>(game, "ThisIsThePlan"), Qt::LeftButton);
+    EXPECT_TRUE(game->State()->text().contains(QStringLiteral("holds no stored variant")));
+    EXPECT_EQ(ReadGameFile(GameDirOf(home_.Dir(), "game1")).Planets.at(17).Variant, 4);
+}
+
 }  // namespace
 }  // namespace kvorn::test
