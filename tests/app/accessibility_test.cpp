@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "comparison_wait.h"
 #include "golden_tree.h"
 #include "form/form1_handlers.h"
+#include "game/game_window.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "planner/planner_window.h"
@@ -155,7 +157,7 @@ TEST_F(AccessibleWindows, ACommandsButtonAnnouncesItsKeyAndPressesTheCommand) {
 }
 
 TEST_F(AccessibleWindows, EveryOtherWindowNamesItsControls) {
-    for (const char* command : {"Chart", "Compare", "Planner"}) {
+    for (const char* command : {"Chart", "Compare", "Planner", "Game"}) {
         auto* action = window_->findChild<QAction*>(QString::fromLatin1(command));
         ASSERT_NE(action, nullptr) << command;
         action->trigger();
@@ -163,7 +165,8 @@ TEST_F(AccessibleWindows, EveryOtherWindowNamesItsControls) {
     ASSERT_TRUE(WaitForComparison(window_->Comparison()));
     for (QWidget* window : {static_cast<QWidget*>(window_->ChartWindow()),
                             static_cast<QWidget*>(window_->Comparison()),
-                            static_cast<QWidget*>(window_->Planner())}) {
+                            static_cast<QWidget*>(window_->Planner()),
+                            static_cast<QWidget*>(window_->Game())}) {
         ASSERT_NE(window, nullptr);
         SCOPED_TRACE(window->objectName().toStdString());
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
@@ -341,6 +344,63 @@ TEST_F(KeyboardOnly, ATickInTheComparisonKeepsTheFocusOnItsList) {
     EXPECT_EQ(QApplication::focusWidget(), list);
     comparison->close();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+}  // namespace
+}  // namespace kvorn::test
+
+namespace kvorn::test {
+namespace {
+
+// A large desktop font: the fields show their widest values and the comparison's note stays
+// readable in a small window.
+class LargeText : public WindowTest {
+  protected:
+    void SetUp() override {
+        font_ = QApplication::font();
+        QFont large = font_;
+        large.setPixelSize(24);
+        QApplication::setFont(large);
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        QApplication::setFont(font_);
+    }
+    QFont font_;
+};
+
+TEST_F(LargeText, ThePlannersBoundShowsItsWholeValue) {
+    window_->findChild<QAction*>(QStringLiteral("Planner"))->trigger();
+    PlannerWindow* planner = window_->Planner();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(planner));
+    auto* bound = planner->findChild<QLineEdit*>(QStringLiteral("PlannerMax"));
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->text(), QStringLiteral("1000000"));
+    EXPECT_GE(bound->width(), bound->fontMetrics().horizontalAdvance(bound->text()) + 8);
+}
+
+TEST_F(LargeText, TheComparisonsNoteIsNeverCutToALetter) {
+    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
+    const fs::path planet = home_.Path() / "!velmora_17" / "#12";
+    CopyTree(data + "complete", planet / "Var1");
+    Form().Edit2().SetText("velmora_17");
+    Form().SEPlanet().SetValue(12);
+    window_->findChild<QAction*>(QStringLiteral("Compare"))->trigger();
+    ComparisonWindow* comparison = window_->Comparison();
+    ASSERT_TRUE(WaitForComparison(comparison));
+    // The windows draw in the window's face; a scaled or large face is simulated here.
+    QFont large = comparison->font();
+    large.setPixelSize(24);
+    comparison->setFont(large);
+    window_->findChild<QAction*>(QStringLiteral("Compare"))->trigger();
+    ASSERT_TRUE(WaitForComparison(comparison));
+    // The size a player left it at, on a smaller font.
+    comparison->resize(420, 300);
+    QApplication::processEvents();
+    QTreeWidget* list = comparison->List();
+    const int note = list->header()->sectionSize(ComparisonWindow::NoteColumn);
+    EXPECT_GE(note, list->fontMetrics().horizontalAdvance(QStringLiteral("The End.  CAP=POP")));
 }
 
 }  // namespace

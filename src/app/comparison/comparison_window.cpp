@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QTimer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -335,7 +337,23 @@ void ComparisonWindow::Fill(bool final) {
     list_->setSortingEnabled(true);
     if (final && !current && list_->topLevelItemCount() > 0) current = list_->topLevelItem(0);
     if (current) list_->setCurrentItem(current);
+    KeepTheNoteReadable();
     filling_ = false;
+}
+
+void ComparisonWindow::KeepTheNoteReadable() {
+    // The other columns take what their contents need; the note keeps room for a note such
+    // as "The End.  CAP=POP" at any font size, so that a remembered small window never cuts
+    // it down to a letter (the window grows to fit instead).
+    int others = 0;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column != NoteColumn && !list_->isColumnHidden(column))
+            others += list_->header()->sectionSize(column);
+    }
+    const int note = list_->fontMetrics().horizontalAdvance(QStringLiteral("The End.  CAP=POP")) +
+                     2 * list_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    list_->setMinimumWidth(others + note + list_->verticalScrollBar()->sizeHint().width() +
+                           2 * list_->frameWidth());
 }
 
 ComparisonWindow::~ComparisonWindow() {

@@ -94,6 +94,7 @@ class ComparisonWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void KeepTheNoteReadable();
     using Entry = ComparedVariant;
 
     // `final`: the comparison is complete; before, the list shows the variants done so far.

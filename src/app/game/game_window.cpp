@@ -169,6 +169,7 @@ GameWindow::GameWindow(Session& session, QWidget* parent)
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("GameSplitter"));
+    splitter->setAccessibleName(Ui("Граница обзора и картины игры"));
     splitter->addWidget(overview_);
     splitter->addWidget(pictureArea);
     splitter->setStretchFactor(0, 3);

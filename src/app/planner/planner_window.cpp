@@ -63,7 +63,10 @@ QString Amount(double value) { return QString::fromStdString(FloatToStrDec(value
 QLineEdit* NumberField(QWidget* parent, const char* name, const QString& text) {
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setMaximumWidth(90);
+    // Wide enough for the widest amount it takes at any font size ("1000000.00").
+    const int wide = field->fontMetrics().horizontalAdvance(QStringLiteral("10000000.00")) + 14;
+    field->setMinimumWidth(wide);
+    field->setMaximumWidth(std::max(90, wide));
     return field;
 }
 
@@ -72,7 +75,9 @@ QSpinBox* TurnField(QWidget* parent, const char* name, int value) {
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(-1000000, 1000000);
     spin->setValue(value);
-    spin->setMaximumWidth(100);
+    const int wide = spin->fontMetrics().horizontalAdvance(QStringLiteral("1000000")) + 34;
+    spin->setMinimumWidth(wide);
+    spin->setMaximumWidth(std::max(100, wide));
     return spin;
 }
 
