@@ -271,8 +271,10 @@ TEST_F(CalculationTest, FailedSaveAtExitIsReportedAndTheWindowCloses) {
         << closer_.Messages[0].toStdString();
 }
 
+#ifndef _WIN32
 // A home whose lock's name holds something else than a lock file (a directory): every
-// calculation saves there all the same, and the window says so once in the run.
+// calculation saves there all the same, and the window says so once in the run. (Windows
+// locks a directory with a named mutex, which no file in it can stand in the way of.)
 TEST_F(CalculationTest, AHomeThatCannotBeLockedIsSavedAndSaidOnce) {
     std::filesystem::create_directory(home_.Path() / DirectoryLock::FileName());
     Apply(Form(), RunInputs());
@@ -283,6 +285,7 @@ TEST_F(CalculationTest, AHomeThatCannotBeLockedIsSavedAndSaidOnce) {
     EXPECT_EQ(closer_.Messages[0].toStdString(), home_.Path().string() + UnlockedDirectoryText());
     EXPECT_NE(ReadFileBytes(home_.Path() / "Result.txt").find("The End."), std::string::npos);
 }
+#endif
 
 }  // namespace
 }  // namespace kvorn::test

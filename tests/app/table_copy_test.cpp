@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -215,10 +216,12 @@ TEST_F(TableCopyTest, DefaultNamesCarryTheVariantNumber) {
     Form().SEPlanet().SetValue(12);
     for (int variant : {1, 2}) {
         Form().SEVar().SetValue(variant);
-        const QString suffix = QStringLiteral("/#12(game1)_Var%1").arg(variant);
-        EXPECT_TRUE(window_->DefaultFileName(QStringLiteral(".csv")).endsWith(suffix + ".csv"))
-            << window_->DefaultFileName(QStringLiteral(".csv")).toStdString();
-        EXPECT_TRUE(window_->DefaultFileName(QStringLiteral(".png")).endsWith(suffix + ".png"));
+        // The name beside the folder, whichever separator the system writes.
+        const QString name = QStringLiteral("#12(game1)_Var%1").arg(variant);
+        EXPECT_EQ(QFileInfo(window_->DefaultFileName(QStringLiteral(".csv"))).fileName(),
+                  name + QStringLiteral(".csv"));
+        EXPECT_EQ(QFileInfo(window_->DefaultFileName(QStringLiteral(".png"))).fileName(),
+                  name + QStringLiteral(".png"));
     }
 }
 
