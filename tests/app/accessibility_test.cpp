@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -203,8 +205,35 @@ TEST_F(AccessibleWindows, SideBySideNamesItsControls) {
 TEST_F(AccessibleWindows, TheModalBoxesNameTheirControls) {
     std::vector<std::string> faults;
     std::vector<QString> seen;
+    // Every interface below `iface` that is heard (not silent), with its role and name.
+    std::function<void(QAccessibleInterface*, std::vector<std::pair<QAccessible::Role, QString>>&)>
+        heard = [&](QAccessibleInterface* iface, auto& out) {
+            if (!iface || iface->state().invisible) return;
+            out.emplace_back(iface->role(), iface->text(QAccessible::Name));
+            for (int i = 0; i < iface->childCount(); ++i) heard(iface->child(i), out);
+        };
     auto walk = [&](QDialog* dialog) {
         seen.push_back(QString::fromLatin1(dialog->metaObject()->className()));
+        std::vector<std::pair<QAccessible::Role, QString>> texts;
+        heard(QAccessible::queryAccessibleInterface(dialog), texts);
+        if (seen.back() == QLatin1String("kvorn::AboutBox")) {
+            // The game's name once, though it is drawn twice (with its highlight); the home
+            // page a link.
+            const auto count = std::count_if(texts.begin(), texts.end(), [](const auto& t) {
+                return t.second == QLatin1String("Velmora");
+            });
+            if (count != 1) faults.push_back("the About box says the game's name " +
+                                             std::to_string(count) + " times");
+            if (std::none_of(texts.begin(), texts.end(),
+                             [](const auto& t) { return t.first == QAccessible::Link; }))
+                faults.push_back("the About box has no link");
+        } else {
+            // The variant dialog's list says which directory is the current one.
+            if (std::none_of(texts.begin(), texts.end(), [](const auto& t) {
+                    return t.second.endsWith(QString::fromUtf8(" (текущий каталог)"));
+                }))
+                faults.push_back("the variant dialog tells no current directory");
+        }
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dialog);
         if (iface->text(QAccessible::Name) != dialog->windowTitle() ||
             dialog->windowTitle().isEmpty())

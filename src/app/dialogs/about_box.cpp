@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHideEvent>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -67,6 +68,14 @@ QString CopyrightText(const QFont& font) {
                                                                                  : copyright;
 }
 
+// A label made before its role was known (a highlight, a link) is asked for its interface
+// afresh, so that the role it has now is the one assistive tools hear.
+void TakeAccessibleRole(QWidget* widget, const char* role) {
+    widget->setProperty(role, true);
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
 void SetTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -101,7 +110,7 @@ AboutBox::AboutBox(QWidget* parent)
         MakeLabel(panel1_, "Label4", QStringLiteral("Velmora"), {80, 8}, ArialFont(16, true));
     SetTextColor(label4, Qt::white);
     // The highlight and the link's shadow are drawings of a text read once, not texts.
-    label4->setProperty("accessibleShadow", true);
+    TakeAccessibleRole(label4, "accessibleShadow");
     auto* label3 =
         MakeLabel(panel1_, "Label3", QStringLiteral("Velmora"), {81, 9}, ArialFont(16, true));
     SetTextColor(label3, Qt::black);
@@ -120,14 +129,14 @@ AboutBox::AboutBox(QWidget* parent)
     const int linkWidth = ClientWidth - 16;
     label1_ = MakeLabel(panel1_, "Label1", QString(), {8, 96}, DialogFont(12, true));
     SetTextColor(label1_, Qt::black);
-    label1_->setProperty("accessibleShadow", true);
+    TakeAccessibleRole(label1_, "accessibleShadow");
     QFont linkFont = DialogFont(12, true);
     linkFont.setUnderline(true);
     label2_ = MakeLabel(panel1_, "Label2", QString(), {8, 97}, linkFont);
     SetTextColor(label2_, Qt::blue);
     // The link is a link for the keyboard and a screen reader too: Tab reaches it, Enter or
     // Space opens it.
-    label2_->setProperty("accessibleLink", true);
+    TakeAccessibleRole(label2_, "accessibleLink");
     label2_->setFocusPolicy(Qt::TabFocus);
     for (QLabel* link : {label1_, label2_}) {
         link->setWordWrap(true);
