@@ -229,6 +229,9 @@ GameWindow::GameWindow(Session& session, QWidget* parent)
 }
 
 GameWindow::~GameWindow() {
+    // The fields still lose their focus as the window goes: nothing of this window may run then.
+    gameName_->disconnect(this);
+    race_->disconnect(this);
     delete overviewJob_;
     delete importJob_;
 }
