@@ -112,13 +112,16 @@ TurnResult AdvanceTurn(PlanetState& s, bool capAllowed, bool tfAllowed,
     // Under terraforming the production goes into the planet, never into industry.
     if (!s.TerraformingActive && capAllowed) BuildIndustry(s);
 
+    TurnResult result;
+    result.ColBeforeDeliveries = s.Col;
+    result.CapBeforeDeliveries = s.Cap;
+
     const Deliveries delivered = deliveries ? deliveries(s.Turn) : Deliveries{};
     UnloadColonists(s, delivered.ColDelivery);
     UnloadCapital(s, delivered.CapDelivery);
 
     s.L = Production(s.Pop, s.Ind);
 
-    TurnResult result;
     if (s.TerraformingActive) {
         if (s.Size > ceiling) {
             s.Size = ceiling;

@@ -33,6 +33,10 @@ using DeliveryQuery = std::function<Deliveries(std::int32_t turn)>;
 struct TurnResult {
     bool RunGoesOn = true;
     std::string TurnNote;  // empty when there is nothing to note
+    // What the planet holds once the turn's growth and building are done, before its
+    // deliveries: the cargo a ship can load from it on that turn.
+    double ColBeforeDeliveries = 0;
+    double CapBeforeDeliveries = 0;
 };
 
 inline constexpr std::int32_t TurnLimit = 300;

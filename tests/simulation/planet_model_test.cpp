@@ -440,6 +440,42 @@ TEST(AdvanceTurn, AsksForTheDeliveriesOnceWithTheNewTurnAfterIndustryIsBuilt) {
     EXPECT_EQ(Shown(s.Col), "12.00");
 }
 
+// What a turn reports as held before its deliveries is what the delivery query sees: after
+// growth and building, before the cargo is unloaded or loaded.
+struct HeldCase {
+    const char* name;
+    double size, res, pop, col, ind, cap;
+    bool capAllowed;
+    Deliveries delivered;
+};
+
+class HeldBeforeDeliveries : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldBeforeDeliveries, IsWhatTheDeliveryQuerySees) {
+    const HeldCase& c = GetParam();
+    PlanetState s = Planet(c.size, c.res, c.pop, c.col, c.ind, c.cap, false);
+    double colSeen = -1, capSeen = -1;
+    const TurnResult r = AdvanceTurn(
+        s, c.capAllowed, true,
+        [&](std::int32_t) {
+            colSeen = s.Col;
+            capSeen = s.Cap;
+            return c.delivered;
+        },
+        2500);
+    EXPECT_EQ(r.ColBeforeDeliveries, colSeen);
+    EXPECT_EQ(r.CapBeforeDeliveries, capSeen);
+}
+
+const HeldCase heldCases[] = {
+    {"CompleteStoresCapitalThenLoadsSome", 1000, 10, 1000, 0, 1000, 100, true, {0, -50}},
+    {"FullPacksColonistsThenUnloadsCapital", 1000, 10, 1000, 4, 200, 0, false, {0, 50}},
+    {"GrowingPlanetLoadsColonists", 1000, 10, 500, 2, 100, 5, true, {-1, 0}},
+    {"OverLoadTakesMoreThanItHolds", 1000, 10, 1000, 0, 1000, 100, true, {-10, -500}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, HeldBeforeDeliveries, ::testing::ValuesIn(heldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AdvanceTurn, TurnNumbersWrapAtTheEndOfTheRange) {
     PlanetState s = Planet(1000, 10, 10, 0, 0, 0, false, 2147483647);
     std::int32_t asked = 0;
