@@ -94,7 +94,9 @@ TEST_P(CargoLedgerWarning, SaysWhatIsWrongInWords) {
     // The warned turn is the script's last; a turn before it warns of nothing else.
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().Warnings, std::vector<std::string>{c.warning});
-    EXPECT_EQ(rows.back().Turn, DiagnoseScriptLine(c.script.substr(c.script.rfind("ON "))).Turn);
+    std::string last = c.script.substr(c.script.rfind("ON "));
+    last.resize(last.size() - 2);  // its CR LF
+    EXPECT_EQ(rows.back().Turn, DiagnoseScriptLine(last).Turn);
 }
 
 const WarningCase warningCases[] = {
