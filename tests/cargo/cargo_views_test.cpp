@@ -116,11 +116,11 @@ const WarningCase warningCases[] = {
      "1\tMine\t1000.00\t500.00\t0.00\t10.00\tCapital\t0.0\t0.0\t0.00\t100\tHumans",
      "ON 10 COL = 5\r\n",
      "planet 1's delivery on turn 10 can no longer act (the plan starts on turn 10)"},
-    // Colonists beyond the range of reals fault the run on turn 20.
+    // Colonists unloaded on turn 20 grow beyond the range of reals on turn 21.
     {"DeliveryAfterTheFault",
      "1\tMine\t1000.00\t500.00\t0.00\t10.00\tCapital\t0.0\t0.0\t0.00\t100\tHumans",
      "ON 20 COL = 1E308\r\nON 60 CAP = 5\r\n",
-     "planet 1's delivery on turn 60 can no longer act (the plan faults on turn 20)"},
+     "planet 1's delivery on turn 60 can no longer act (the plan faults on turn 21)"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CargoLedgerWarning, ::testing::ValuesIn(warningCases),
                          [](const auto& info) { return std::string(info.param.name); });
