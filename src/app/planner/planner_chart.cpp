@@ -97,7 +97,7 @@ void PlannerChart::paintEvent(QPaintEvent*) {
     const auto cap = CapOf;
     const Scale turns = ScaleOf(points_, lastTurn, [](const Point&) { return true; });
     const Scale caps = ScaleOf(points_, cap, HasCap);
-    painter.setPen(QColor(0x9a, 0xa2, 0xaa));
+    painter.setPen(QColor(0x6b, 0x75, 0x80));
     const QRectF area = PlotArea();
     const double left = area.left();
     const double right = width() - area.right();
