@@ -152,8 +152,10 @@ TEST(Summary, CsvWritesANameThatLooksLikeAFormulaAsText) {
     EXPECT_EQ(o.out.substr(0, expectedStart.size()), expectedStart) << o.out;
 }
 
+#ifndef _WIN32
 // A CSV is UTF-8 throughout: a folder whose name is not (a variant from an archive made on
-// Windows, in CP1251) is named as the window's dialogs show it, never by its raw bytes.
+// Windows, in CP1251) is named as the window's dialogs show it, never by its raw bytes. (On
+// Windows every name is Unicode: there is no such folder.)
 TEST(Summary, CsvNamesAFolderThatIsNotUtf8AsTheDialogsDo) {
     Variants v;
     const std::string folder = "\xC8\xE3\xF0\xE0";  // "Игра" in CP1251
@@ -169,6 +171,7 @@ TEST(Summary, CsvNamesAFolderThatIsNotUtf8AsTheDialogsDo) {
               ",,,,,,,,,Cannot open file \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0/COL_CAP.txt\n"
               ",,,,,,,,,no such directory: \xd0\x98\xd0\xb3\xd1\x80\xd0\xb0-gone\n");
 }
+#endif
 
 TEST(SummaryProcess, RunsEndToEnd) {
     Variants v;

@@ -267,7 +267,9 @@ TEST(GameImport, APlanThePlayerRecordsIsTheOneTheNextImportUpdates) {
     test::FixturePlatform platform;
     ImportGameTable(FixtureRequest(home.Dir(), FixtureTurn10(), 10), platform);
     // The player's own variant of Earth, made from the plan.
-    fs::copy(Plan(home, 17, 1), Plan(home, 17, 5));
+    // The directories by their own names, without the closing separator, which a copy on
+    // Windows does not take.
+    fs::copy(Plan(home, 17, 1).parent_path(), Plan(home, 17, 5).parent_path());
     IniWriteString(Plan(home, 17, 5) / SettingsFileName, "CONST", "VARIANT", "5");
     RecordPlan(home.Dir(), test::FixtureGame, 17, 5);
     EXPECT_EQ(ReadGameFile(GameDir(home)).Planets.at(17).Variant, 5);
