@@ -36,6 +36,10 @@ int RunWhatIfMode(const ModeRun& run);    // kvorn-calc --what-if TARGET FROM TO
 int RunBestTurnMode(const ModeRun& run);  // kvorn-calc --best-turn N|new:cap|new:tf DIR
 int RunImportMode(const ModeRun& run);    // kvorn-calc --import TABLE --name GAME --turn T HOME
 int RunGameMode(const ModeRun& run);      // kvorn-calc --game GAMEDIR
+int RunSupplyMode(const ModeRun& run);    // kvorn-calc --supply GAMEDIR
+int RunLedgerMode(const ModeRun& run);    // kvorn-calc --ledger GAMEDIR
+int RunShipMode(const ModeRun& run);      // kvorn-calc --ship col|cap AMOUNT@TURN GAMEDIR
+int RunBudgetMode(const ModeRun& run);    // kvorn-calc --budget col|cap AMOUNT@T1-T2 GAMEDIR
 int RunVersionMode(const ModeRun& run);   // kvorn-calc --version
 int RunHelpMode(const ModeRun& run);      // kvorn-calc --help
 

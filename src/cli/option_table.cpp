@@ -124,15 +124,118 @@ bool TakeAll(CalculatorOptions& options, std::span<const std::string>, std::stri
     return true;
 }
 
+bool ReadTurnText(const std::string& text, std::int32_t& turn) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), turn);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool TakeFrom(CalculatorOptions& options, std::span<const std::string> words,
+              std::string& problem) {
+    std::int32_t turn = 0;
+    if (!ReadTurnText(words[0], turn)) {
+        problem = "--from needs a turn, not '" + words[0] + "'";
+        return false;
+    }
+    options.Cargo.From = turn;
+    return true;
+}
+
+bool TakeTo(CalculatorOptions& options, std::span<const std::string> words,
+            std::string& problem) {
+    std::int32_t turn = 0;
+    if (!ReadTurnText(words[0], turn)) {
+        problem = "--to needs a turn, not '" + words[0] + "'";
+        return false;
+    }
+    options.Cargo.To = turn;
+    return true;
+}
+
+bool TakeFleet(CalculatorOptions& options, std::span<const std::string> words,
+               std::string& problem) {
+    const std::string& text = words[0];
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos ||
+        !ParseReal(text.substr(0, comma), options.Cargo.FleetCol) ||
+        !ParseReal(text.substr(comma + 1), options.Cargo.FleetCap)) {
+        problem = "--fleet needs COL,CAP, two numbers with \".\" as the decimal point, not '" +
+                  text + "'";
+        return false;
+    }
+    return true;
+}
+
+// "col" or "cap", then AMOUNT@TURN (or AMOUNT@T1-T2 for a budget); AMOUNT positive.
+bool TakeCargoWords(CalculatorOptions& options, std::span<const std::string> words,
+                    bool budget, std::string& problem) {
+    const char* name = budget ? "--budget" : "--ship";
+    std::string cargo = words[0];
+    for (char& c : cargo) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (cargo != "col" && cargo != "cap") {
+        problem = std::string(name) + " needs col or cap, not '" + words[0] + "'";
+        return false;
+    }
+    CargoOptions& o = options.Cargo;
+    o.Capital = cargo == "cap";
+    const std::string& text = words[1];
+    const std::size_t at = text.find('@');
+    const std::string shape = budget ? "AMOUNT@T1-T2" : "AMOUNT@TURN";
+    const auto refuse = [&](const std::string& why) {
+        problem = std::string(name) + " needs " + shape + why + ", not '" + text + "'";
+        return false;
+    };
+    if (at == std::string::npos || !ParseReal(text.substr(0, at), o.Amount)) return refuse("");
+    // Written with two decimals in the script: at least 0.01.
+    if (!(o.Amount >= 0.005)) return refuse(" with a positive AMOUNT");
+    const std::string turns = text.substr(at + 1);
+    if (!budget) return ReadTurnText(turns, o.Turn) || refuse("");
+    const std::size_t dash = turns.find('-', 1);
+    if (dash == std::string::npos || !ReadTurnText(turns.substr(0, dash), o.Turn) ||
+        !ReadTurnText(turns.substr(dash + 1), o.LastTurn)) {
+        return refuse("");
+    }
+    if (o.LastTurn < o.Turn) return refuse(" with T1 <= T2");
+    if (static_cast<std::int64_t>(o.LastTurn) - o.Turn >= 1000) {
+        return refuse(" of at most 1000 turns");
+    }
+    return true;
+}
+
+bool TakeShip(CalculatorOptions& options, std::span<const std::string> words,
+              std::string& problem) {
+    return TakeCargoWords(options, words, false, problem);
+}
+
+bool TakeBudget(CalculatorOptions& options, std::span<const std::string> words,
+                std::string& problem) {
+    return TakeCargoWords(options, words, true, problem);
+}
+
+bool TakeChunk(CalculatorOptions& options, std::span<const std::string> words,
+               std::string& problem) {
+    double value = 0;
+    if (!ParseReal(words[0], value) || !(value >= 0.005)) {
+        problem = "--chunk needs a positive number with \".\" as the decimal point, not '" +
+                  words[0] + "'";
+        return false;
+    }
+    options.Cargo.Chunk = value;
+    return true;
+}
+
 // The modes that read a variant: every one but --help and --version and the game's.
 constexpr ModeSet Calculating = {Mode::Table, Mode::Save,   Mode::Summary,
                                  Mode::Seek,  Mode::WhatIf, Mode::BestTurn};
 // The modes that print text: every one but --help and --version.
-constexpr ModeSet Printing = {Mode::Table,    Mode::Save,   Mode::Summary, Mode::Seek,
-                              Mode::WhatIf,   Mode::BestTurn, Mode::Import, Mode::Game};
+constexpr ModeSet Printing = {Mode::Table,  Mode::Save,   Mode::Summary,  Mode::Seek,
+                              Mode::WhatIf, Mode::BestTurn, Mode::Import, Mode::Game,
+                              Mode::Supply, Mode::Ledger, Mode::Ship,   Mode::Budget};
 // The modes that print a table.
-constexpr ModeSet Tabling = {Mode::Table,  Mode::Save,     Mode::Summary,
-                             Mode::Seek,   Mode::WhatIf,   Mode::BestTurn, Mode::Game};
+constexpr ModeSet Tabling = {Mode::Table,  Mode::Save,   Mode::Summary, Mode::Seek,
+                             Mode::WhatIf, Mode::BestTurn, Mode::Game,  Mode::Supply,
+                             Mode::Ledger, Mode::Ship,   Mode::Budget};
 constexpr std::string_view GameRefusal = "the game's modes go alone";
 
 constexpr std::string_view TableDescription =
@@ -187,6 +290,27 @@ constexpr std::array ModeRows = {
     ModeRow{.What = Mode::Game,
             .Run = RunGameMode,
             .Usage = "--game [--utf8 | --cp1251 | --csv] GAMEDIR",
+            .Group = "game",
+            .Refusal = GameRefusal},
+    ModeRow{.What = Mode::Supply,
+            .Run = RunSupplyMode,
+            .Usage = "--supply [--from T1] [--to T2] [--utf8 | --cp1251 | --csv] GAMEDIR",
+            .Group = "game",
+            .Refusal = GameRefusal},
+    ModeRow{.What = Mode::Ledger,
+            .Run = RunLedgerMode,
+            .Usage = "--ledger [--fleet COL,CAP] [--utf8 | --cp1251 | --csv] GAMEDIR",
+            .Group = "game",
+            .Refusal = GameRefusal},
+    ModeRow{.What = Mode::Ship,
+            .Run = RunShipMode,
+            .Usage = "--ship col|cap AMOUNT@TURN [--at T] [--utf8 | --cp1251 | --csv] GAMEDIR",
+            .Group = "game",
+            .Refusal = GameRefusal},
+    ModeRow{.What = Mode::Budget,
+            .Run = RunBudgetMode,
+            .Usage = "--budget col|cap AMOUNT@T1-T2 [--chunk C] [--utf8 | --cp1251 | --csv] "
+                     "GAMEDIR",
             .Group = "game",
             .Refusal = GameRefusal},
     ModeRow{.What = Mode::Version, .Run = RunVersionMode, .Dirs = Directories::None},
@@ -264,7 +388,7 @@ constexpr std::array OptionRows = {
     OptionRow{.Name = "--at",
               .What = Takes::Value,
               .Arguments = "T",
-              .Serves = {Mode::WhatIf},
+              .Serves = {Mode::WhatIf, Mode::Ship},
               .Section = HelpSection::Planner,
               .Take = TakeAt},
     OptionRow{.Name = "--import",
@@ -316,6 +440,80 @@ constexpr std::array OptionRows = {
                       "and its six values, last turn, Pop, IND and CAP at the end, COL and CAP\n"
                       "the script unloads (in) and loads (out), the last drift of Pop, IND\n"
                       "and CAP, and the note"},
+    OptionRow{.Name = "--supply",
+              .Chooses = Mode::Supply,
+              .Section = HelpSection::Game,
+              .Help = "what the planets produce, each plan run on past its end (a complete\n"
+                      "planet goes on storing capital, a full one packing colonists): per turn\n"
+                      "and planet COL and CAP held before the turn's deliveries and made over\n"
+                      "it, then the turn's total as planet \"all\": turn, planet, name,\n"
+                      "col_held, col_made, cap_held, cap_made"},
+    OptionRow{.Name = "--from",
+              .What = Takes::Value,
+              .Arguments = "T1",
+              .Serves = {Mode::Supply},
+              .Section = HelpSection::Game,
+              .Help = "the first turn of --supply (default: the earliest start turn + 1)",
+              .Take = TakeFrom},
+    OptionRow{.Name = "--to",
+              .What = Takes::Value,
+              .Arguments = "T2",
+              .Serves = {Mode::Supply},
+              .Section = HelpSection::Game,
+              .Help = "the last turn of --supply (default: the latest last turn of a plan\n"
+                      "or turn a script names)",
+              .Take = TakeTo},
+    OptionRow{.Name = "--ledger",
+              .Chooses = Mode::Ledger,
+              .Section = HelpSection::Game,
+              .Help = "every turn on which a plan delivers: turn, col_unloaded, col_loaded,\n"
+                      "cap_unloaded, cap_loaded, the fleet's load after the turn (fleet_col,\n"
+                      "fleet_cap: what it held at the start plus what was loaded minus what\n"
+                      "was unloaded), planets, and warnings: the fleet unloads more than it\n"
+                      "holds, a planet is over-loaded (a load larger than it holds before the\n"
+                      "turn's deliveries), a delivery can no longer act (its turn is not after\n"
+                      "the plan's start, or the run faults before it)"},
+    OptionRow{.Name = "--fleet",
+              .What = Takes::Value,
+              .Arguments = "COL,CAP",
+              .Serves = {Mode::Ledger},
+              .Section = HelpSection::Game,
+              .Help = "what the ships hold at the start of --ledger (default 0,0)",
+              .Take = TakeFleet},
+    OptionRow{.Name = "--ship",
+              .What = Takes::Words,
+              .Arguments = "col|cap AMOUNT@TURN",
+              .Needs = "col or cap and AMOUNT@TURN",
+              .Chooses = Mode::Ship,
+              .Section = HelpSection::Game,
+              .Help = "where a shipment gains most: every plan run with and without a new\n"
+                      "line \"ON TURN COL|CAP = AMOUNT\", ranked by the turns of completion\n"
+                      "gained (a run that never completes ends on its start turn + 302),\n"
+                      "then the IND, then the CAP gained at turn T (--at T, default TURN +\n"
+                      "10), ties to the lower planet; planets where the line cannot act last.\n"
+                      "rank, planet, name, last_turn_before, last_turn_after, turns_gained,\n"
+                      "ind_gain_at_T, cap_gain_at_T, note",
+              .Take = TakeShip},
+    OptionRow{.Name = "--budget",
+              .What = Takes::Words,
+              .Arguments = "col|cap AMOUNT@T1-T2",
+              .Needs = "col or cap and AMOUNT@T1-T2",
+              .Chooses = Mode::Budget,
+              .Section = HelpSection::Game,
+              .Help = "AMOUNT arriving on each turn from T1 to T2, split in chunks, each to\n"
+                      "the planet where it gains most as --ship ranks them, the chunks placed\n"
+                      "before counted in (greedy, not proven best): planet, name, line,\n"
+                      "last_turn_before, last_turn_after, note; the chunks that gain nowhere\n"
+                      "as \"unplaced\"",
+              .Take = TakeBudget},
+    OptionRow{.Name = "--chunk",
+              .What = Takes::Value,
+              .Arguments = "C",
+              .Serves = {Mode::Budget},
+              .Section = HelpSection::Game,
+              .Help = "the chunk of --budget (default a tenth of AMOUNT; the last chunk of a\n"
+                      "turn is what remains)",
+              .Take = TakeChunk},
     OptionRow{.Name = "--help",
               .ShortName = "-h",
               .Chooses = Mode::Help,

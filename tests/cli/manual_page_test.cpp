@@ -88,7 +88,7 @@ TEST(ManualPage, SynopsisHasEachModeWithItsWords) {
         }
         EXPECT_EQ(withoutBlanks(found), withoutBlanks(std::string(row.Arguments))) << row.Name;
     }
-    EXPECT_EQ(modes, 3);
+    EXPECT_EQ(modes, 5);
 }
 
 // Every mode but the plain table is chosen by one option of the table.
