@@ -197,14 +197,16 @@ TEST(GameCommand, RefusesWhatItCannotDo) {
               "one of --race and --all at a time"},
              {{"--import", t, "--name", "g", "--turn", "1", "--save", h},
               "the game's modes go alone: leave out --save"},
-             {{"--import", t, "--game", h}, "one of --import and --game at a time"},
+             {{"--import", t, "--game", h},
+              "one of --import, --game, --supply, --ledger, --ship and --budget at a time"},
              {{"--name", "g", h}, "--name belongs to --import"},
              {{"--all", h}, "--all belongs to --import"},
              {{"--game"}, "no variant directory given"},
              {{"--game", "--max-size", "3", h}, "--max-size belongs to --save, --summary, --seek, "
                                                 "--what-if and --best-turn"},
              {{"--import", t, "--name", "g", "--turn", "1", "--csv", h},
-              "--csv belongs to --save, --summary, --seek, --what-if, --best-turn and --game"},
+              "--csv belongs to --save, --summary, --seek, --what-if, --best-turn, --game, "
+              "--supply, --ledger, --ship and --budget"},
              {{"--import", g.File("none.txt"), "--name", "g", "--turn", "1", h},
               "no such file: " + g.File("none.txt")},
              {{"--game", g.File("nowhere")}, "no such directory: " + g.File("nowhere")},

@@ -168,7 +168,7 @@ TEST(Planner, UsageErrorsExitTwo) {
          "--what-if needs a number with \".\" as the decimal point for TO, not '1,5'"},
         {{"--seek", "line:2"}, "--seek needs TARGET GOAL"},
         {{"--max", "5", v.Path()}, "--max belongs to --seek"},
-        {{"--summary", "--at=3", v.Path()}, "--at belongs to --what-if"},
+        {{"--summary", "--at=3", v.Path()}, "--at belongs to --what-if and --ship"},
         {{"--what-if", "cap", "0", "1", "1", "--max", "5", v.Path()}, "--max belongs to --seek"},
         {{"--seek", "cap", "complete-by:1", "--at", "x", v.Path()}, "--at needs a turn, not 'x'"},
         {{"--seek=cap", "complete-by:1", v.Path()}, "unknown option --seek=cap"},
