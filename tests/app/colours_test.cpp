@@ -24,6 +24,15 @@ namespace {
 
 std::string Hex(const QColor& c) { return c.name(QColor::HexArgb).toStdString(); }
 
+// Two rows of the terraforming layout: a chart of all five series.
+ResultTable TerraformingTable() {
+    return ReadResultTable(
+        {"Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |",
+         "====+=======+=======+=======+=======+=======+=======+=======+=====+=====+",
+         "   0 1000.00   10.00 1000.00    0.00  250.00    0.00    0.00 100.0   0.0",
+         "   1 1200.00    9.00 1080.00    0.00  270.00    0.00    0.00  90.0   0.0"});
+}
+
 // A dark palette as a dark desktop theme gives it to the Fusion style.
 QPalette DarkPalette() {
     QPalette p;
@@ -123,11 +132,7 @@ TEST_P(PaletteContrast, EveryTextAndMarkStandsOutOfItsBackground) {
 
     // The chart is a light picture in both palettes: its lines against the white plot.
     GrowthChart chart;
-    chart.SetTable(ReadResultTable(
-        {"Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |",
-         "====+=======+=======+=======+=======+=======+=======+=======+=====+=====+",
-         "   0 1000.00   10.00 1000.00    0.00  250.00    0.00    0.00 100.0   0.0",
-         "   1 1200.00    9.00 1080.00    0.00  270.00    0.00    0.00  90.0   0.0"}));
+    chart.SetTable(TerraformingTable());
     for (const ChartSeries& series : chart.Series()) {
         if (series.Width > 2) continue;  // the Size band, behind the lines
         Expect(series.Name.toStdString().c_str(), series.Color, Qt::white, 3);
@@ -143,11 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Palettes, PaletteContrast,
 // over the white plot).
 TEST(SeriesColours, StayApartUnderProtanopiaAndDeuteranopia) {
     GrowthChart chart;
-    chart.SetTable(ReadResultTable(
-        {"Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |%POP |%IND |",
-         "====+=======+=======+=======+=======+=======+=======+=======+=====+=====+",
-         "   0 1000.00   10.00 1000.00    0.00  250.00    0.00    0.00 100.0   0.0",
-         "   1 1200.00    9.00 1080.00    0.00  270.00    0.00    0.00  90.0   0.0"}));
+    chart.SetTable(TerraformingTable());
     const auto& series = chart.Series();
     ASSERT_EQ(series.size(), 5u);
     for (Vision vision : {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia}) {

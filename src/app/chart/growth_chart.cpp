@@ -175,24 +175,27 @@ double GrowthChart::Frame::YOf(double value) const {
     return Plot.bottom() - (value - Y.Low) / (Y.High - Y.Low) * (Plot.height() - DataInset);
 }
 
-int GrowthChart::VariantMarker(const QString& variant) {
+namespace {
+
+// The place of a variant in a cycle of `count` (its colour, its marker): by its number, Var1
+// the first and Var11 the first again, or for another name by its hash.
+int PlaceInCycle(const QString& variant, int count) {
     static const QRegularExpression numbered(QStringLiteral("^Var(-?\\d+)$"));
     const QRegularExpressionMatch match = numbered.match(variant);
-    constexpr int count = static_cast<int>(MarkerShapeCount);
-    const long long number = match.hasMatch() ? match.captured(1).toLongLong() : qHash(variant);
+    if (!match.hasMatch()) return static_cast<int>(qHash(variant) % static_cast<std::size_t>(count));
+    const long long number = match.captured(1).toLongLong();
     return static_cast<int>(((number - 1) % count + count) % count);
 }
 
+}  // namespace
+
+int GrowthChart::VariantMarker(const QString& variant) {
+    return PlaceInCycle(variant, static_cast<int>(MarkerShapeCount));
+}
+
 QColor GrowthChart::VariantColor(const QString& variant) {
-    static const QRegularExpression numbered(QStringLiteral("^Var(-?\\d+)$"));
-    const QRegularExpressionMatch match = numbered.match(variant);
-    constexpr int count = static_cast<int>(std::size(TableColors));
-    if (match.hasMatch()) {
-        const long long number = match.captured(1).toLongLong();
-        return TableColors[((number - 1) % count + count) % count];
-    }
     if (variant == Ui(OwnTableName)) return OwnTableColor;
-    return TableColors[qHash(variant) % count];
+    return TableColors[PlaceInCycle(variant, static_cast<int>(std::size(TableColors)))];
 }
 
 GrowthChart::GrowthChart(QWidget* parent) : QWidget(parent) {
