@@ -229,7 +229,8 @@ TEST_F(GameWindowTest, ThisIsThePlanRecordsTheWindowsVariant) {
     ASSERT_NE(game, nullptr);
     ImportAll(game);
     // A variant of the player's own, and the main window on it.
-    fs::copy(Plan(17), PlanDirOf(home_.Dir(), "game1", 17, 4));
+    // By the directories' own names: a copy on Windows does not take the closing separator.
+    fs::copy(Plan(17).parent_path(), PlanDirOf(home_.Dir(), "game1", 17, 4).parent_path());
     Form().SEPlanet().SetValue(17);
     Form().SEVar().SetValue(4);
     QTest::mouseClick(In<QPushButton>(game, "ThisIsThePlan"), Qt::LeftButton);
