@@ -11,7 +11,6 @@
 #include "encoding/platform_error.h"
 #include "game/game_file.h"
 #include "settings/text_file.h"
-#include "text/str.h"
 
 namespace kvorn {
 
@@ -57,7 +56,5 @@ void PrintCargoTable(const ModeRun& run, const std::vector<std::vector<std::stri
         run.Out << TerminalText(line, run.Utf8) << "\n";
     }
 }
-
-std::string CargoAmount(double value) { return FloatToStrDec(value, 2); }
 
 }  // namespace kvorn

@@ -21,7 +21,4 @@ int LoadCargoPlans(const ModeRun& run, std::vector<CargoPlan>& plans, bool& anyF
 void PrintCargoTable(const ModeRun& run, const std::vector<std::vector<std::string>>& rows,
                      const std::vector<std::size_t>& leftColumns);
 
-// An amount with two decimals.
-std::string CargoAmount(double value);
-
 }  // namespace kvorn

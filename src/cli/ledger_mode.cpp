@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "cargo/cargo_views.h"
+#include "cargo/cargo_tables.h"
 #include "cli/cargo_command.h"
 #include "cli/exit_status.h"
 #include "cli/mode_run.h"
@@ -18,19 +18,7 @@ int RunLedgerMode(const ModeRun& run) {
         return status;
     }
     const CargoOptions& o = run.Given.Cargo;
-    std::vector<std::vector<std::string>> rows = {
-        {"turn", "col_unloaded", "col_loaded", "cap_unloaded", "cap_loaded", "fleet_col",
-         "fleet_cap", "planets", "warnings"}};
-    for (const LedgerRow& row : GameLedger(plans, {o.FleetCol, o.FleetCap})) {
-        std::string warnings;
-        for (const std::string& warning : row.Warnings) {
-            warnings += (warnings.empty() ? "" : "; ") + warning;
-        }
-        rows.push_back({std::to_string(row.Turn), CargoAmount(row.ColUnloaded),
-                        CargoAmount(row.ColLoaded), CargoAmount(row.CapUnloaded),
-                        CargoAmount(row.CapLoaded), CargoAmount(row.Fleet.Col),
-                        CargoAmount(row.Fleet.Cap), row.Planets, warnings});
-    }
+    const CargoTable rows = LedgerTable(GameLedger(plans, {o.FleetCol, o.FleetCap}));
     for (const CargoPlan& plan : plans) {
         if (plan.Inputs && RunPlan(*plan.Inputs).Failed) anyFailed = true;
     }

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "cargo/cargo_views.h"
+#include "cargo/cargo_tables.h"
 #include "cli/cargo_command.h"
 #include "cli/exit_status.h"
 #include "cli/mode_run.h"
@@ -19,20 +19,11 @@ int RunShipMode(const ModeRun& run) {
     }
     const CargoOptions& o = run.Given.Cargo;
     const std::int32_t at = run.Given.Planner.AtTurn.value_or(o.Turn + 10);
-    const std::string t = std::to_string(at);
-    std::vector<std::vector<std::string>> rows = {
-        {"rank", "planet", "name", "last_turn_before", "last_turn_after", "turns_gained",
-         "ind_gain_at_" + t, "cap_gain_at_" + t, "note"}};
-    for (const ShipRow& row : RankShipment(plans, {o.Capital, o.Amount, o.Turn}, at)) {
+    const std::vector<ShipRow> ranked = RankShipment(plans, {o.Capital, o.Amount, o.Turn}, at);
+    for (const ShipRow& row : ranked) {
         if (row.Failed) anyFailed = true;
-        const bool ranked = row.Rank.has_value();
-        rows.push_back({ranked ? std::to_string(*row.Rank) : "", std::to_string(row.Planet),
-                        row.Name, row.Failed ? "" : std::to_string(row.LastBefore),
-                        ranked ? std::to_string(row.LastAfter) : "",
-                        ranked ? std::to_string(row.TurnsGained) : "",
-                        ranked ? CargoAmount(row.IndGain) : "",
-                        ranked ? CargoAmount(row.CapGain) : "", row.Note});
     }
+    const CargoTable rows = ShipTable(ranked, at);
     PrintCargoTable(run, rows, {2, 8});
     return anyFailed ? ExitFailed : ExitDone;
 }

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "cargo/cargo_views.h"
+#include "cargo/cargo_tables.h"
 #include "cli/cargo_command.h"
 #include "cli/exit_status.h"
 #include "cli/mode_run.h"
@@ -19,14 +19,7 @@ int RunSupplyMode(const ModeRun& run) {
         return status;
     }
     const CargoOptions& o = run.Given.Cargo;
-    std::vector<std::vector<std::string>> rows = {
-        {"turn", "planet", "name", "col_held", "col_made", "cap_held", "cap_made"}};
-    for (const SupplyRow& row : GameSupply(plans, o.From, o.To)) {
-        rows.push_back({std::to_string(row.Turn),
-                        row.Planet == 0 ? std::string("all") : std::to_string(row.Planet),
-                        row.Name, CargoAmount(row.ColHeld), CargoAmount(row.ColMade),
-                        CargoAmount(row.CapHeld), CargoAmount(row.CapMade)});
-    }
+    const CargoTable rows = SupplyTable(GameSupply(plans, o.From, o.To));
     for (const CargoPlan& plan : plans) {
         if (plan.Inputs && RunPlan(*plan.Inputs).Failed) anyFailed = true;
     }
