@@ -23,6 +23,7 @@
 #include "form/memory_form.h"
 #include "form/session.h"
 #include "game/game_file.h"
+#include "game/cargo_window.h"
 #include "game/game_picture.h"
 #include "table_copy.h"
 #include "text/clipboard_reader.h"
@@ -114,6 +115,11 @@ GameWindow::GameWindow(Session& session, QWidget* parent)
         QStringLiteral("The variant of the main window becomes its planet's plan in the game"));
     top->addWidget(importButton_);
     top->addWidget(planButton_);
+    auto* cargoButton = new QPushButton(QStringLiteral("Cargo"));
+    cargoButton->setObjectName(QStringLiteral("OpenCargo"));
+    cargoButton->setToolTip(QStringLiteral(
+        "What the planets produce, the ledger of loads and unloads, where a shipment gains most"));
+    top->addWidget(cargoButton);
 
     importPanel_ = new QWidget;
     importPanel_->setObjectName(QStringLiteral("ImportPanel"));
@@ -214,6 +220,7 @@ GameWindow::GameWindow(Session& session, QWidget* parent)
     connect(writeButton_, &QPushButton::clicked, this, &GameWindow::WriteThePlans);
     connect(cancelButton_, &QPushButton::clicked, this, &GameWindow::CancelImport);
     connect(planButton_, &QPushButton::clicked, this, &GameWindow::RecordWindowsPlan);
+    connect(cargoButton, &QPushButton::clicked, this, &GameWindow::OpenCargo);
     connect(race_, &QLineEdit::textEdited, this, &GameWindow::TickTheRace);
     connect(gameName_, &QLineEdit::editingFinished, this, [this] {
         if (GameName() != listedGame_) Refresh();
@@ -496,6 +503,21 @@ void GameWindow::UpdateButtons() {
     writeButton_->setEnabled(!importing && importPanel_->isVisibleTo(this));
     planets_->setEnabled(!importing);
     cancelButton_->setEnabled(true);
+}
+
+}  // namespace kvorn
+
+namespace kvorn {
+
+CargoWindow* GameWindow::Cargo() const { return cargo_; }
+
+void GameWindow::OpenCargo() {
+    // A window for the game the field names now.
+    if (cargo_) cargo_->close();
+    cargo_ = new CargoWindow(session_, GameDir(), this);
+    cargo_->setAttribute(Qt::WA_DeleteOnClose);
+    cargo_->show();
+    cargo_->Refresh();
 }
 
 }  // namespace kvorn

@@ -23,6 +23,7 @@ namespace kvorn {
 
 struct Session;
 class BackgroundJob;
+class CargoWindow;
 class GamePicture;
 class TableCopy;
 
@@ -84,6 +85,9 @@ class GameWindow : public QWidget {
     void CancelImport();
     // "This is the plan": the main window's variant becomes its planet's plan in the game.
     void RecordWindowsPlan();
+    // "Cargo": the cargo window of the game the field names.
+    void OpenCargo();
+    CargoWindow* Cargo() const;
 
     QTableWidget* Overview() const { return overview_; }
     GamePicture* Picture() const { return picture_; }
@@ -124,6 +128,7 @@ class GameWindow : public QWidget {
     GamePicture* picture_;
     QLabel* state_;
     TableCopy* copy_ = nullptr;
+    QPointer<CargoWindow> cargo_;
 
     BackgroundJob* overviewJob_ = nullptr;
     std::shared_ptr<GameOverview> overviewResult_;

@@ -19,9 +19,11 @@
 #include "form/session.h"
 #include "game/cargo_window.h"
 #include "game/game_file.h"
+#include "game/game_window.h"
 #include "game/plan_import.h"
 #include "import/planet_table.h"
 #include "settings/text_file.h"
+#include "main_window.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {
@@ -152,6 +154,24 @@ TEST_F(CargoWindowTest, UseItOnThePlanTheMainWindowHoldsGoesIntoItsScriptUnsaved
     EXPECT_EQ(ReadTextLines(PlanDir(planet)), before);
     ASSERT_FALSE(Form().Memo2().Lines().empty());
     EXPECT_EQ(Form().Memo2().Lines().back(), "ON 11 COL = 10.00");
+}
+
+TEST_F(CargoWindowTest, TheGameWindowOpensItForItsGame) {
+    Form().Edit2().SetText("game1");
+    QTest::keyClick(window_.get(), Qt::Key_F8);
+    GameWindow* game = window_->Game();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([game] { return !game->Busy(); }, 10000));
+    QPushButton* open = game->findChild<QPushButton*>(QStringLiteral("OpenCargo"));
+    ASSERT_NE(open, nullptr);
+    QTest::mouseClick(open, Qt::LeftButton);
+    CargoWindow* cargo = game->Cargo();
+    ASSERT_NE(cargo, nullptr);
+    Wait(*cargo);
+    EXPECT_TRUE(cargo->isVisible());
+    // Three turns of deliveries.
+    EXPECT_EQ(cargo->Ledger()->rowCount(), 3);
+    EXPECT_GT(cargo->Supply()->rowCount(), 0);
 }
 
 }  // namespace
