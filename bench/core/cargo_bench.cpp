@@ -51,7 +51,7 @@ struct Game {
             const std::string load = "ON " + std::to_string(20 + n) + " COL = -0.5";
             const std::string unload = "ON " + std::to_string(100 + n) + " CAP = 2";
             kvorn::WriteTextLines(kvorn::PlanDirOf(dir / "", "bench", n, 1) / "COL_CAP.txt",
-                                 {"* plan", load, unload});
+                                  {"* plan", load, unload});
         }
         gameDir = kvorn::GameDirOf(dir / "", "bench");
     }
@@ -82,7 +82,8 @@ void SupplyOfFortyPlanets(benchmark::State& state) {
     const std::vector<kvorn::CargoPlan> plans = kvorn::ReadCargoPlans(game.gameDir, game.platform);
     Check(state, plans);
     for (auto _ : state) {
-        const std::vector<kvorn::SupplyRow> rows = kvorn::GameSupply(plans, std::nullopt, std::nullopt);
+        const std::vector<kvorn::SupplyRow> rows =
+            kvorn::GameSupply(plans, std::nullopt, std::nullopt);
         if (rows.size() != 301u * (Planets + 1)) state.SkipWithError("not 301 turns");
     }
 }

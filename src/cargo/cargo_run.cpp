@@ -42,8 +42,7 @@ CargoRun RunPastEnd(const PlanInputs& inputs, std::int32_t lastTurn) {
             const EnabledActivities enabled = script.ActivitiesEnabled(state.Turn);
             delivered = Deliveries{};
             const TurnResult result = AdvanceTurn(state, enabled.CapProduction,
-                                                  enabled.Terraforming, deliveries,
-                                                  inputs.Ceiling);
+                                                  enabled.Terraforming, deliveries, inputs.Ceiling);
             PercentOfSize(state.Pop, state.Size);
             PercentOfSize(state.Ind, state.Size);
             CargoTurn turn;

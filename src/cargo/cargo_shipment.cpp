@@ -35,8 +35,8 @@ struct Gain {
 };
 
 Gain GainOf(const PlanRunResult& before, const PlanRunResult& after, std::int32_t at) {
-    return Gain{CountedLastTurn(before) - CountedLastTurn(after), IndAt(after, at) - IndAt(before, at),
-                CapAt(after, at) - CapAt(before, at)};
+    return Gain{CountedLastTurn(before) - CountedLastTurn(after),
+                IndAt(after, at) - IndAt(before, at), CapAt(after, at) - CapAt(before, at)};
 }
 
 std::string EndNote(const PlanRunResult& run, const char* which) {
@@ -140,8 +140,8 @@ BudgetSplit SplitBudget(const std::vector<CargoPlan>& plans, const BudgetRequest
         states.push_back(std::move(state));
     }
     const auto total = static_cast<std::int64_t>(request.Amount * 100 + 0.5);
-    std::int64_t chunk = request.Chunk ? static_cast<std::int64_t>(*request.Chunk * 100 + 0.5)
-                                       : (total + 5) / 10;
+    std::int64_t chunk =
+        request.Chunk ? static_cast<std::int64_t>(*request.Chunk * 100 + 0.5) : (total + 5) / 10;
     if (chunk < 1) chunk = 1;
     PlanRunResult trial;
     for (std::int64_t t = request.FirstTurn; t <= request.LastTurn; ++t) {
@@ -176,8 +176,7 @@ BudgetSplit SplitBudget(const std::vector<CargoPlan>& plans, const BudgetRequest
                 }
             }
             if (!best) {
-                split.Unplaced.push_back(
-                    NewLineText(target, static_cast<double>(amount) / 100));
+                split.Unplaced.push_back(NewLineText(target, static_cast<double>(amount) / 100));
                 continue;
             }
             BudgetState& chosen = states[*best];
@@ -207,8 +206,8 @@ BudgetSplit SplitBudget(const std::vector<CargoPlan>& plans, const BudgetRequest
             shown.Note = before.Note;
         }
         for (const auto& [turn, hundredths] : state.Placed) {
-            shown.Lines.push_back(NewLineText(NewLine(request.Capital, turn),
-                                              static_cast<double>(hundredths) / 100));
+            shown.Lines.push_back(
+                NewLineText(NewLine(request.Capital, turn), static_cast<double>(hundredths) / 100));
         }
     }
     return split;

@@ -11,13 +11,12 @@ std::string TableAmount(double value) { return FloatToStrDec(value, 2); }
 }  // namespace
 
 CargoTable SupplyTable(const std::vector<SupplyRow>& rows) {
-    CargoTable table = {
-        {"turn", "planet", "name", "col_held", "col_made", "cap_held", "cap_made"}};
+    CargoTable table = {{"turn", "planet", "name", "col_held", "col_made", "cap_held", "cap_made"}};
     for (const SupplyRow& row : rows) {
         table.push_back({std::to_string(row.Turn),
                          row.Planet == 0 ? std::string("all") : std::to_string(row.Planet),
-                         row.Name, TableAmount(row.ColHeld), TableAmount(row.ColMade), TableAmount(row.CapHeld),
-                         TableAmount(row.CapMade)});
+                         row.Name, TableAmount(row.ColHeld), TableAmount(row.ColMade),
+                         TableAmount(row.CapHeld), TableAmount(row.CapMade)});
     }
     return table;
 }
@@ -30,8 +29,9 @@ CargoTable LedgerTable(const std::vector<LedgerRow>& rows) {
         for (const std::string& warning : row.Warnings) {
             warnings += (warnings.empty() ? "" : "; ") + warning;
         }
-        table.push_back({std::to_string(row.Turn), TableAmount(row.ColUnloaded), TableAmount(row.ColLoaded),
-                         TableAmount(row.CapUnloaded), TableAmount(row.CapLoaded), TableAmount(row.Fleet.Col),
+        table.push_back({std::to_string(row.Turn), TableAmount(row.ColUnloaded),
+                         TableAmount(row.ColLoaded), TableAmount(row.CapUnloaded),
+                         TableAmount(row.CapLoaded), TableAmount(row.Fleet.Col),
                          TableAmount(row.Fleet.Cap), row.Planets, warnings});
     }
     return table;
@@ -47,8 +47,8 @@ CargoTable ShipTable(const std::vector<ShipRow>& rows, std::int32_t at) {
                          row.Name, row.Failed ? "" : std::to_string(row.LastBefore),
                          ranked ? std::to_string(row.LastAfter) : "",
                          ranked ? std::to_string(row.TurnsGained) : "",
-                         ranked ? TableAmount(row.IndGain) : "", ranked ? TableAmount(row.CapGain) : "",
-                         row.Note});
+                         ranked ? TableAmount(row.IndGain) : "",
+                         ranked ? TableAmount(row.CapGain) : "", row.Note});
     }
     return table;
 }

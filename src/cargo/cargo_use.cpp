@@ -20,8 +20,7 @@ void UseShipment(const CargoPlan& plan, const Shipment& shipment, MemoryPlatform
         throw plan.Failure ? *plan.Failure : PlatformError("the plan cannot be read");
     }
     VariantCalculation calculation(platform);
-    if (calculation.Run(plan.Dir, plan.Inputs->Ceiling) ==
-        VariantCalculation::Outcome::NotLoaded) {
+    if (calculation.Run(plan.Dir, plan.Inputs->Ceiling) == VariantCalculation::Outcome::NotLoaded) {
         throw *calculation.Failure();
     }
     MemoryForm& form = calculation.Form();

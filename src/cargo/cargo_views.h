@@ -43,8 +43,7 @@ struct SupplyRow {
 // of `plans` and then their total. A planet is left out of the turns its run does not hold
 // (before its start, after its fault).
 std::vector<SupplyRow> GameSupply(const std::vector<CargoPlan>& plans,
-                                  std::optional<std::int32_t> from,
-                                  std::optional<std::int32_t> to);
+                                  std::optional<std::int32_t> from, std::optional<std::int32_t> to);
 
 struct FleetLoad {
     double Col = 0;

@@ -19,10 +19,10 @@ int LoadCargoPlans(const ModeRun& run, std::vector<CargoPlan>& plans, bool& anyF
     if (!gameDir) return ExitUsage;
     if (!FileExists(*gameDir / GameFileName)) {
         run.Err << MessagePrefix
-                << TerminalError(PlatformError("", *gameDir,
-                                               std::string(" holds no game (no ") +
-                                                   GameFileName + ")"),
-                                 run.Utf8)
+                << TerminalError(
+                       PlatformError("", *gameDir,
+                                     std::string(" holds no game (no ") + GameFileName + ")"),
+                       run.Utf8)
                 << "\n";
         return ExitFailed;
     }

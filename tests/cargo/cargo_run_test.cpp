@@ -66,8 +66,8 @@ TEST_P(RunOnPastEnd, IsThePlansOwnRunThenGoesOn) {
 
 const RunCase runCases[] = {
     // Complete on turn 11, then it stores capital; its load on turn 20 is played past the end.
-    {"CompleteGoesOnStoringCapital",
-     Inputs(1000, 10, 1000, 990, 0, false, {"ON 20 CAP = -50"}), 25},
+    {"CompleteGoesOnStoringCapital", Inputs(1000, 10, 1000, 990, 0, false, {"ON 20 CAP = -50"}),
+     25},
     // Asked for less than its own run: the whole run all the same.
     {"AskedForLessKeepsTheWholeRun", Inputs(800, 5, 400, 100, 0, false, {}), 12},
     // Terraforming spends the resources to 0; the next turn that builds industry faults.

@@ -89,8 +89,7 @@ class CargoLedgerWarning : public ::testing::TestWithParam<WarningCase> {};
 TEST_P(CargoLedgerWarning, SaysWhatIsWrongInWords) {
     const WarningCase& c = GetParam();
     CargoGame g({test::FixtureHeader, c.table}, {"* plan\r\n" + c.script});
-    const std::vector<LedgerRow> rows =
-        GameLedger(ReadCargoPlans(g.GameDir(), g.platform), {});
+    const std::vector<LedgerRow> rows = GameLedger(ReadCargoPlans(g.GameDir(), g.platform), {});
     // The warned turn is the script's last; a turn before it warns of nothing else.
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().Warnings, std::vector<std::string>{c.warning});
@@ -103,8 +102,7 @@ const WarningCase warningCases[] = {
     // Growing, so its capital is not built upon: it holds its 100 when the 500 are loaded.
     {"OverLoadOfCapital",
      "1\tMine\t1000.00\t500.00\t0.00\t10.00\tCapital\t100.0\t0.0\t0.00\t100\tHumans",
-     "ON 11 CAP = -500\r\n",
-     "planet 1 is over-loaded by 400.00 CAP (holds 100.00, loads 500.00)"},
+     "ON 11 CAP = -500\r\n", "planet 1 is over-loaded by 400.00 CAP (holds 100.00, loads 500.00)"},
     {"OverLoadOfColonists",
      "1\tMine\t1000.00\t500.00\t0.00\t10.00\tCapital\t0.0\t0.0\t0.00\t100\tHumans",
      "ON 11 COL = -2.5\r\n", "planet 1 is over-loaded by 2.50 COL (holds 0.00, loads 2.50)"},
@@ -134,8 +132,8 @@ TEST(CargoSupply, PastThePlansEndIsTheTurnFunctionRunOn) {
     const std::vector<SupplyRow> rows = GameSupply(plans, std::nullopt, 40);
     for (const CargoPlan& plan : plans) {
         const PlanInputs& in = *plan.Inputs;
-        PlanetState s = StartPlanet(in.Size, in.Res, in.Pop, in.Col, in.Ind, in.Cap,
-                                    in.StartTurn, in.Terraforming);
+        PlanetState s = StartPlanet(in.Size, in.Res, in.Pop, in.Col, in.Ind, in.Cap, in.StartTurn,
+                                    in.Terraforming);
         std::map<std::int32_t, Deliveries> delivered;
         for (const TurnDeliveries& d : DeliveriesOfEachTurn(in.Script)) {
             delivered[d.Turn] = d.Delivered;
@@ -194,7 +192,8 @@ TEST(CargoSupply, FromAndToChooseTheTurnsAndTheDefaultEndsWithTheLastPlan) {
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.front().Turn, 11);
     std::int32_t lastEnd = 0;
-    for (const CargoPlan& plan : plans) lastEnd = std::max(lastEnd, RunPlan(*plan.Inputs).LastTurn());
+    for (const CargoPlan& plan : plans)
+        lastEnd = std::max(lastEnd, RunPlan(*plan.Inputs).LastTurn());
     EXPECT_EQ(all.back().Turn, lastEnd);
 }
 
@@ -226,8 +225,9 @@ FullRun CalculateWith(const CargoGame& g, int planet, const std::string& script,
     FullRun run;
     run.Table = summary.Table;
     const ResultRow& last = summary.Table.Rows.back();
-    run.Counted = last.TurnNote.rfind("The End", 0) == 0 ? static_cast<std::int32_t>(last.Turn.Value)
-                                                          : 10 + 302;
+    run.Counted = last.TurnNote.rfind("The End", 0) == 0
+                      ? static_cast<std::int32_t>(last.Turn.Value)
+                      : 10 + 302;
     return run;
 }
 

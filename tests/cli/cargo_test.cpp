@@ -27,9 +27,9 @@ struct CargoHome {
     CargoHome() {
         fs::create_directories(dir.Path() / "home");
         test::WriteFileBytes(dir.Path() / "t10.txt", Table);
-        const Outcome import = RunInProcess({"--import", (dir.Path() / "t10.txt").string(),
-                                             "--name", "g", "--turn", "10", "--race", "Humans",
-                                             (dir.Path() / "home").string()});
+        const Outcome import =
+            RunInProcess({"--import", (dir.Path() / "t10.txt").string(), "--name", "g", "--turn",
+                          "10", "--race", "Humans", (dir.Path() / "home").string()});
         EXPECT_EQ(import.exitCode, 0) << import.err;
         Script(1, "ON 12 CAP = -50");
         Script(2, "ON 14 CAP = 50");
@@ -150,8 +150,7 @@ TEST_P(CargoUsage, IsRefusedWithItsReason) { test::ExpectUsageError(GetParam());
 
 const test::UsageError usageCases[] = {
     {{"--ship", "ore", "5@12", "g"}, "--ship needs col or cap, not 'ore'"},
-    {{"--ship", "cap", "0@12", "g"},
-     "--ship needs AMOUNT@TURN with a positive AMOUNT, not '0@12'"},
+    {{"--ship", "cap", "0@12", "g"}, "--ship needs AMOUNT@TURN with a positive AMOUNT, not '0@12'"},
     {{"--ship", "cap", "-5@12", "g"},
      "--ship needs AMOUNT@TURN with a positive AMOUNT, not '-5@12'"},
     {{"--ship", "cap", "5", "g"}, "--ship needs AMOUNT@TURN, not '5'"},

@@ -107,8 +107,8 @@ CargoWindow::CargoWindow(Session& session, std::filesystem::path gameDir, QWidge
     useIt_ = new QPushButton(QStringLiteral("Use it"));
     useIt_->setObjectName(QStringLiteral("UseIt"));
     const std::pair<const char*, QWidget*> labelled[] = {
-        {"Cargo:", cargo_},   {"Amount:", amount_},   {"Turn:", turn_},
-        {"Gains at:", at_},   {"Budget to:", lastTurn_}, {"Chunk:", chunk_}};
+        {"Cargo:", cargo_}, {"Amount:", amount_},      {"Turn:", turn_},
+        {"Gains at:", at_}, {"Budget to:", lastTurn_}, {"Chunk:", chunk_}};
     for (const auto& [text, field] : labelled) {
         auto* label = new QLabel(QString::fromLatin1(text));
         label->setBuddy(field);
@@ -206,7 +206,8 @@ void CargoWindow::Rank() {
     }
     const std::int32_t at = at_->value();
     auto table = std::make_shared<CargoTable>();
-    Run([table, shipment, at](const std::vector<CargoPlan>& plans) {
+    Run(
+        [table, shipment, at](const std::vector<CargoPlan>& plans) {
             *table = ShipTable(RankShipment(plans, *shipment, at), at);
         },
         [this, table, shipment] {
@@ -233,7 +234,8 @@ void CargoWindow::Split() {
     const std::string chunkText = chunk_->text().trimmed().toStdString();
     if (!chunkText.empty() && ParseReal(chunkText, chunk) && chunk >= 0.005) request.Chunk = chunk;
     auto table = std::make_shared<CargoTable>();
-    Run([table, request](const std::vector<CargoPlan>& plans) {
+    Run(
+        [table, request](const std::vector<CargoPlan>& plans) {
             *table = BudgetTable(SplitBudget(plans, request));
         },
         [this, table] {

@@ -1,9 +1,9 @@
 #pragma once
 #include <QWidget>
-#include <functional>
-#include <optional>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cargo/cargo_plans.h"

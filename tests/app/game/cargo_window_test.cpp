@@ -1,6 +1,8 @@
 // The cargo window through the real widgets: its tabs show the rows kvorn-calc prints, and
 // "Use it" adds the ranked line to a plan on disk, or to the main window's script when the
 // main window holds that plan.
+#include "game/cargo_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -17,13 +19,12 @@
 #include "encoding/cp1251.h"
 #include "form/memory_form.h"
 #include "form/session.h"
-#include "game/cargo_window.h"
 #include "game/game_file.h"
 #include "game/game_window.h"
 #include "game/plan_import.h"
 #include "import/planet_table.h"
-#include "settings/text_file.h"
 #include "main_window.h"
+#include "settings/text_file.h"
 #include "window_fixture.h"
 
 namespace kvorn::test {
@@ -73,9 +74,9 @@ class CargoWindowTest : public WindowTest {
         }
         for (int r = 0; r < table->rowCount(); ++r) {
             for (int c = 0; c < table->columnCount(); ++c) {
-                EXPECT_EQ(table->item(r, c)->text(),
-                          FromCp1251(rows[static_cast<std::size_t>(r + 1)]
-                                         [static_cast<std::size_t>(c)]))
+                EXPECT_EQ(
+                    table->item(r, c)->text(),
+                    FromCp1251(rows[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)]))
                     << r << " " << c;
             }
         }
