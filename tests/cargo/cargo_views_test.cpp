@@ -282,9 +282,9 @@ TEST_P(CargoShipment, RanksAsFullRunsOfEachPlanWithTheLineRankThem) {
         EXPECT_EQ(row.Rank, static_cast<std::int32_t>(i + 1));
         EXPECT_EQ(row.LastAfter, e.after) << row.Planet;
         EXPECT_EQ(row.TurnsGained, e.before - e.after) << row.Planet;
-        // The table shows two decimals.
-        EXPECT_NEAR(row.IndGain, e.ind, 0.006) << row.Planet;
-        EXPECT_NEAR(row.CapGain, e.cap, 0.006) << row.Planet;
+        // The table shows two decimals: a difference of two of its values is within 0.01.
+        EXPECT_NEAR(row.IndGain, e.ind, 0.0101) << row.Planet;
+        EXPECT_NEAR(row.CapGain, e.cap, 0.0101) << row.Planet;
     }
 }
 
@@ -293,6 +293,11 @@ const ShipCase shipCases[] = {
     {"MuchCapitalLater", {true, 400, 13}, 30},
     {"ColonistsEarly", {false, 10, 11}, 21},
     {"ColonistsAtTheTurnAsked", {false, 5, 15}, 15},
+    // The turns first: the planet gaining two turns before the one gaining more IND.
+    {"TurnsBeforeIndustry", {false, 5, 12}, 15},
+    // The IND before the CAP: the CAP gained ranks the other way round.
+    {"IndustryBeforeCapital", {true, 200, 12}, 15},
+    {"CapitalWhereOnlyTheCompletePlanetStoresIt", {true, 100, 11}, 13},
     {"OnTheStartTurnActsNowhere", {true, 50, 10}, 20},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CargoShipment, ::testing::ValuesIn(shipCases),
