@@ -59,4 +59,13 @@ QColor FailedNoteText(const QPalette& palette) {
     return IsDarkPalette(palette) ? QColor(0xFF, 0x80, 0x80) : QColor(0xA0, 0x10, 0x10);
 }
 
+QColor PlanEndColour(const QPalette& palette, int end) {
+    static const QColor light[] = {QColor(0x2E, 0x8B, 0x57), QColor(0xA0, 0x60, 0x00),
+                                   QColor(0xC8, 0x20, 0x30)};
+    static const QColor dark[] = {QColor(0x5C, 0xC9, 0x8A), QColor(0xF0, 0xB0, 0x40),
+                                  QColor(0xFF, 0x70, 0x70)};
+    const int i = std::clamp(end, 0, 2);
+    return IsDarkPalette(palette) ? dark[i] : light[i];
+}
+
 }  // namespace kvorn

@@ -34,4 +34,7 @@ QColor PartedRowBackground(const QPalette& palette);
 // The comparison's note of a variant that could not be calculated.
 QColor FailedNoteText(const QPalette& palette);
 
+// The game picture's bars by how a plan ends: 0 complete, 1 the turn limit, 2 a fault.
+QColor PlanEndColour(const QPalette& palette, int end);
+
 }  // namespace kvorn

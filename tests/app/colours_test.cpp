@@ -129,6 +129,10 @@ TEST_P(PaletteContrast, EveryTextAndMarkStandsOutOfItsBackground) {
     Expect("parted rows of side by side", app.color(QPalette::Text), PartedRowBackground(app),
            4.5);
     Expect("failed variant's note", FailedNoteText(app), app.color(QPalette::Base), 4.5);
+    for (int end = 0; end < 3; ++end) {
+        Expect("a plan's bar on the window", PlanEndColour(app, end), app.color(QPalette::Window), 3);
+        Expect("a plan's bar on a base", PlanEndColour(app, end), app.color(QPalette::Base), 3);
+    }
 
     // The chart is a light picture in both palettes: its lines against the white plot.
     GrowthChart chart;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "encoding/cp1251.h"
+#include "palette_colours.h"
 
 namespace kvorn {
 
@@ -16,17 +17,18 @@ constexpr int PictureMargin = 8;
 // Room on the left for the bars' labels.
 constexpr int BarLabelWidth = 190;
 
-// Each end its colour and its fill: told apart without colour too.
-QBrush PlanEndBrush(PlanEnd end) {
+// Each end its colour and its fill: told apart without colour too. The colours keep 3:1
+// against the light and the dark palette's backgrounds (palette_colours.h).
+QBrush PlanEndBrush(PlanEnd end, const QPalette& palette) {
     switch (end) {
         case PlanEnd::Complete:
-            return QBrush(QColor(0x2e, 0x8b, 0x57), Qt::SolidPattern);
+            return QBrush(PlanEndColour(palette, 0), Qt::SolidPattern);
         case PlanEnd::OutOfTurns:
-            return QBrush(QColor(0xd0, 0x8c, 0x1f), Qt::BDiagPattern);
+            return QBrush(PlanEndColour(palette, 1), Qt::BDiagPattern);
         case PlanEnd::Fault:
             break;
     }
-    return QBrush(QColor(0xc8, 0x20, 0x30), Qt::DiagCrossPattern);
+    return QBrush(PlanEndColour(palette, 2), Qt::DiagCrossPattern);
 }
 
 }  // namespace
@@ -116,7 +118,7 @@ void GamePicture::paintEvent(QPaintEvent*) {
         painter.setPen(text);
         painter.drawText(QRect(PictureMargin, rect.top() - 4, BarLabelWidth, BarRowHeight - 2),
                          Qt::AlignLeft | Qt::AlignVCenter, bar.Label);
-        const QBrush brush = PlanEndBrush(bar.End);
+        const QBrush brush = PlanEndBrush(bar.End, palette());
         painter.setPen(QPen(brush.color(), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
