@@ -1,5 +1,7 @@
 #include "cargo/cargo_run.h"
 
+#include <algorithm>
+
 #include "encoding/platform_error.h"
 #include "simulation/command_script.h"
 #include "simulation/model_run.h"
@@ -38,7 +40,10 @@ CargoRun RunPastEnd(const PlanInputs& inputs, std::int32_t lastTurn) {
         PercentOfSize(state.Ind, state.Size);
         // Past the turn limit the model notes the limit and would stop; the run on goes on
         // up to `lastTurn`.
-        while (!ended || (state.Turn < lastTurn && state.Turn != INT32_MAX)) {
+        const std::int64_t limit =
+            std::min<std::int64_t>({static_cast<std::int64_t>(inputs.StartTurn) + CargoTurnLimit,
+                                    lastTurn, INT32_MAX});
+        while (!ended || state.Turn < limit) {
             const EnabledActivities enabled = script.ActivitiesEnabled(state.Turn);
             delivered = Deliveries{};
             const TurnResult result = AdvanceTurn(state, enabled.CapProduction,

@@ -43,8 +43,13 @@ struct CargoRun {
     const CargoTurn* TurnAt(std::int32_t turn) const;
 };
 
+// How far past its start turn a plan is run on at most: a script line far in the future
+// does not make the cargo views run for ever.
+inline constexpr std::int32_t CargoTurnLimit = 3000;
+
 // Runs `inputs` from their start turn through the plan's own last row, then on up to
-// `lastTurn` when that lies later. Never throws for the model's faults.
+// `lastTurn` when that lies later, but never past the start turn + CargoTurnLimit. Never
+// throws for the model's faults.
 CargoRun RunPastEnd(const PlanInputs& inputs, std::int32_t lastTurn);
 
 }  // namespace kvorn

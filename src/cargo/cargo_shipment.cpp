@@ -126,6 +126,27 @@ PlanInputs WithPlaced(const PlanInputs& inputs, bool capital,
 
 }  // namespace
 
+namespace {
+
+std::int64_t Hundredths(double amount) { return static_cast<std::int64_t>(amount * 100 + 0.5); }
+
+std::int64_t ChunkOf(const BudgetRequest& request, std::int64_t total) {
+    const std::int64_t chunk = request.Chunk ? Hundredths(*request.Chunk) : (total + 5) / 10;
+    return chunk < 1 ? 1 : chunk;
+}
+
+}  // namespace
+
+std::optional<std::string> BudgetProblem(const BudgetRequest& request) {
+    const std::int64_t total = Hundredths(request.Amount);
+    const std::int64_t chunk = ChunkOf(request, total);
+    if ((total + chunk - 1) / chunk > BudgetChunkLimit) {
+        return "the chunk makes more than " + std::to_string(BudgetChunkLimit) +
+               " chunks a turn";
+    }
+    return std::nullopt;
+}
+
 BudgetSplit SplitBudget(const std::vector<CargoPlan>& plans, const BudgetRequest& request) {
     BudgetSplit split;
     std::vector<BudgetState> states;
@@ -139,10 +160,8 @@ BudgetSplit SplitBudget(const std::vector<CargoPlan>& plans, const BudgetRequest
         if (plan.Inputs) state.Run = RunPlan(*plan.Inputs);
         states.push_back(std::move(state));
     }
-    const auto total = static_cast<std::int64_t>(request.Amount * 100 + 0.5);
-    std::int64_t chunk =
-        request.Chunk ? static_cast<std::int64_t>(*request.Chunk * 100 + 0.5) : (total + 5) / 10;
-    if (chunk < 1) chunk = 1;
+    const std::int64_t total = Hundredths(request.Amount);
+    const std::int64_t chunk = ChunkOf(request, total);
     PlanRunResult trial;
     for (std::int64_t t = request.FirstTurn; t <= request.LastTurn; ++t) {
         const auto turn = static_cast<std::int32_t>(t);

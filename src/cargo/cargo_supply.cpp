@@ -55,9 +55,16 @@ std::vector<SupplyRow> GameSupply(const std::vector<CargoPlan>& plans,
     GameCargo cargo = RunGameCargo(plans, to);
     const std::int32_t last = to.value_or(std::max(cargo.LastEndTurn, cargo.LastNamedTurn));
     if (!to && last > cargo.LastNamedTurn) cargo = RunGameCargo(plans, last);
-    const std::int32_t first = from.value_or(cargo.FirstStartTurn + 1);
+    std::int32_t first = from.value_or(cargo.FirstStartTurn + 1);
+    // No run holds a turn before the earliest start or after the latest turn run.
+    std::int32_t held = cargo.FirstStartTurn;
+    for (const std::optional<CargoRun>& run : cargo.Runs) {
+        if (run && !run->Turns.empty()) held = std::max(held, run->Turns.back().Turn);
+    }
+    first = std::max(first, cargo.FirstStartTurn + 1);
+    const std::int32_t shown = std::min(last, held);
     std::vector<SupplyRow> rows;
-    for (std::int64_t t = first; t <= last; ++t) {
+    for (std::int64_t t = first; t <= shown; ++t) {
         const auto turn = static_cast<std::int32_t>(t);
         SupplyRow total;
         total.Turn = turn;

@@ -62,8 +62,9 @@ struct LedgerRow {
 };
 
 // Every turn on which a plan's script delivers, ascending. A delivery can no longer act
-// when its turn is not after the plan's start turn or lies on or after the turn its run
-// faults on: it is warned of and counts nowhere.
+// when its turn is not after the plan's start turn, lies on or after the turn its run
+// faults on, or lies more than CargoTurnLimit turns after its start: it is warned of and
+// counts nowhere.
 std::vector<LedgerRow> GameLedger(const std::vector<CargoPlan>& plans, FleetLoad fleet);
 
 // A new line "ON Turn COL|CAP = Amount" for one planet.
@@ -120,5 +121,12 @@ struct BudgetSplit {
 // rule of RankShipment (at its turn + 10), the chunks placed before counted in; a greedy
 // split, not proven best. Amounts are split in whole hundredths.
 BudgetSplit SplitBudget(const std::vector<CargoPlan>& plans, const BudgetRequest& request);
+
+// At most this many chunks a turn: each costs a run of every plan.
+inline constexpr std::int64_t BudgetChunkLimit = 1000;
+
+// Why the budget cannot be split (more than BudgetChunkLimit chunks a turn), in the
+// program's words; nothing when it can.
+std::optional<std::string> BudgetProblem(const BudgetRequest& request);
 
 }  // namespace kvorn

@@ -1,3 +1,4 @@
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "cli/cargo_command.h"
 #include "cli/exit_status.h"
 #include "cli/mode_run.h"
+#include "cli/terminal_text.h"
 
 namespace kvorn {
 
@@ -26,6 +28,10 @@ int RunBudgetMode(const ModeRun& run) {
     request.FirstTurn = o.Turn;
     request.LastTurn = o.LastTurn;
     request.Chunk = o.Chunk;
+    if (const std::optional<std::string> problem = BudgetProblem(request)) {
+        run.Err << MessagePrefix << "--budget: " << *problem << "\n" << TryHelp;
+        return ExitUsage;
+    }
     const BudgetSplit split = SplitBudget(plans, request);
     for (const BudgetPlan& plan : split.Plans) {
         if (plan.Failed) anyFailed = true;

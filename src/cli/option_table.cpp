@@ -472,7 +472,8 @@ constexpr std::array OptionRows = {
                       "was unloaded), planets, and warnings: the fleet unloads more than it\n"
                       "holds, a planet is over-loaded (a load larger than it holds before the\n"
                       "turn's deliveries), a delivery can no longer act (its turn is not after\n"
-                      "the plan's start, or the run faults before it)"},
+                      "the plan's start, the run faults before it, or it lies more than 3000\n"
+                      "turns after the start: no plan is run on further)"},
     OptionRow{.Name = "--fleet",
               .What = Takes::Value,
               .Arguments = "COL,CAP",
@@ -512,7 +513,7 @@ constexpr std::array OptionRows = {
               .Serves = {Mode::Budget},
               .Section = HelpSection::Game,
               .Help = "the chunk of --budget (default a tenth of AMOUNT; the last chunk of a\n"
-                      "turn is what remains)",
+                      "turn is what remains; at most 1000 chunks a turn)",
               .Take = TakeChunk},
     OptionRow{.Name = "--help",
               .ShortName = "-h",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -114,6 +115,12 @@ const WarningCase warningCases[] = {
      "1\tMine\t1000.00\t500.00\t0.00\t10.00\tCapital\t0.0\t0.0\t0.00\t100\tHumans",
      "ON 10 COL = 5\r\n",
      "planet 1's delivery on turn 10 can no longer act (the plan starts on turn 10)"},
+    // The cargo views run a plan on 3000 turns past its start at most.
+    {"DeliveryFarBeyond",
+     "1\tMine\t1000.00\t500.00\t0.00\t10.00\tCapital\t0.0\t0.0\t0.00\t100\tHumans",
+     "ON 2000000000 CAP = 5\r\n",
+     "planet 1's delivery on turn 2000000000 can no longer act (it lies more than 3000 turns "
+     "after the plan's start)"},
     // Colonists unloaded on turn 20 grow beyond the range of reals on turn 21.
     {"DeliveryAfterTheFault",
      "1\tMine\t1000.00\t500.00\t0.00\t10.00\tCapital\t0.0\t0.0\t0.00\t100\tHumans",
@@ -179,6 +186,15 @@ TEST(CargoSupply, PastThePlansEndIsTheTurnFunctionRunOn) {
     }
     // The complete planet goes on storing capital: Size / (5 + 1/Res) a turn.
     EXPECT_EQ(Amount(rows[4 * 8].CapMade), Amount(1000 / 5.1));
+}
+
+TEST(CargoSupply, EndsWhereTheRunsEndHoweverLateTheLastTurnAsked) {
+    CargoGame g;
+    const std::vector<CargoPlan> plans = ReadCargoPlans(g.GameDir(), g.platform);
+    const std::vector<SupplyRow> rows = GameSupply(plans, std::nullopt, INT32_MAX);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().Turn, 10 + CargoTurnLimit);
+    EXPECT_TRUE(GameSupply(plans, 2000000000, INT32_MAX).empty());
 }
 
 TEST(CargoSupply, FromAndToChooseTheTurnsAndTheDefaultEndsWithTheLastPlan) {
@@ -332,6 +348,9 @@ TEST(CargoBudget, ItsLinesAddedByHandGiveTheLastTurnsItPrinted) {
         placed += LineAmount(line);
     }
     EXPECT_DOUBLE_EQ(placed, 300);
+    EXPECT_EQ(BudgetProblem(request), std::nullopt);
+    request.Chunk = 0.09;  // 1112 chunks of a turn's 100
+    EXPECT_EQ(BudgetProblem(request), "the chunk makes more than 1000 chunks a turn");
     // Something gains: the budget is not all left unplaced.
     EXPECT_LT(split.Unplaced.size(), 12u);
 }

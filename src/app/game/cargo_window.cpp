@@ -233,6 +233,10 @@ void CargoWindow::Split() {
     double chunk = 0;
     const std::string chunkText = chunk_->text().trimmed().toStdString();
     if (!chunkText.empty() && ParseReal(chunkText, chunk) && chunk >= 0.005) request.Chunk = chunk;
+    if (const std::optional<std::string> problem = BudgetProblem(request)) {
+        state_->setText(FromCp1251("The budget cannot be split: " + *problem + "."));
+        return;
+    }
     auto table = std::make_shared<CargoTable>();
     Run(
         [table, request](const std::vector<CargoPlan>& plans) {
