@@ -45,18 +45,20 @@ bool Box::Contains(const Point& p) const {
 }
 
 bool Covers(const DrawnLine& line, const Box& box) {
-    const Point corners[] = {{box.Left, box.Top},
-                             {box.Right(), box.Top},
-                             {box.Right(), box.Bottom()},
-                             {box.Left, box.Bottom()}};
+    // A line is as wide as its pen: the box grows by half of it on every side, for the
+    // line's points and for the segments between them alike (a segment passing the box
+    // closer than half the pen touches it, though it crosses no edge of the box itself).
+    const double half = line.Width / 2;
+    const Box reach{box.Left - half, box.Top - half, box.Width + line.Width,
+                    box.Height + line.Width};
+    const Point corners[] = {{reach.Left, reach.Top},
+                             {reach.Right(), reach.Top},
+                             {reach.Right(), reach.Bottom()},
+                             {reach.Left, reach.Bottom()}};
     const Segment edges[] = {{corners[0], corners[1]},
                              {corners[1], corners[2]},
                              {corners[2], corners[3]},
                              {corners[3], corners[0]}};
-    // A line is as wide as its pen: the box grows by half of it.
-    const double half = line.Width / 2;
-    const Box reach{box.Left - half, box.Top - half, box.Width + line.Width,
-                    box.Height + line.Width};
     for (std::size_t i = 0; i < line.Points.size(); ++i) {
         const Point& a = line.Points[i];
         if (reach.Contains(a)) return true;

@@ -616,3 +616,32 @@ TEST_F(GrowthChartTest, ItsValuesReachAScreenReaderAsATableAndByTheArrowKeys) {
 
 }  // namespace
 }  // namespace kvorn::test
+
+namespace kvorn::test {
+namespace {
+
+// A line covers as much as its pen draws: the label placement and the chart's own test of
+// what a box covers count the pen's width, not a hairline.
+TEST_F(GrowthChartTest, ALineCoversTheWidthOfItsPen) {
+    SetStart("1000", "10", "1000", false);
+    Calculate();
+    GrowthChartWindow* chart = OpenChart();
+    ASSERT_NE(chart, nullptr);
+    chart->resize(760, 460);
+    QApplication::processEvents();
+    GrowthChart* drawn = chart->Chart();
+    const ChartSeries* pop = SeriesNamed(chart, "Pop");
+    ASSERT_NE(pop, nullptr);
+    // Pop stays at 1000 all the way: a flat line across the middle of the plot.
+    const double x = drawn->width() / 2.0;
+    int covered = 0;
+    for (double y = 0; y < drawn->height(); y += 0.25) {
+        const auto under = drawn->SeriesUnder(QRectF(x, y, 0.01, 0.01));
+        covered += std::find(under.begin(), under.end(), pop) != under.end();
+    }
+    EXPECT_GE(covered * 0.25, pop->Width - 0.5);
+    EXPECT_LE(covered * 0.25, pop->Width + 1);
+}
+
+}  // namespace
+}  // namespace kvorn::test

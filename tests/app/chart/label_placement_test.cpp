@@ -34,6 +34,9 @@ const CoverCase coverCases[] = {
     {"RunsAlongTheTopEdge", Line({{0, 50}, {200, 50}}), true},
     {"PassesWithinHalfThePen", Line({{89, 70}, {91, 61}}, 4), true},
     {"PassesBeyondHalfThePen", Line({{89, 70}, {91, 62}}, 2), false},
+    // A long segment whose points are far off: its pen reaches the box all the same.
+    {"RunsAlongWithinHalfThePen", Line({{0, 61}, {200, 61}}, 4), true},
+    {"RunsAlongBeyondHalfThePen", Line({{0, 63}, {200, 63}}, 4), false},
     {"PassesBeside", Line({{0, 40}, {200, 40}}), false},
     {"EndsBeforeIt", Line({{0, 55}, {45, 55}}), false},
     {"NoPoints", Line({}), false},
