@@ -43,7 +43,8 @@ std::vector<LedgerRow> GameLedger(const std::vector<CargoPlan>& plans, FleetLoad
             LedgerTurn& turn = turns[d.Turn];
             turn.Row.Turn = d.Turn;
             const std::string why =
-                d.Turn <= run->StartTurn ? "the plan starts on turn " + std::to_string(run->StartTurn)
+                d.Turn <= run->StartTurn
+                    ? "the plan starts on turn " + std::to_string(run->StartTurn)
                 : run->Failed ? "the plan faults on turn " + std::to_string(run->FaultTurn)
                               : "it lies more than " + std::to_string(CargoTurnLimit) +
                                     " turns after the plan's start";

@@ -40,9 +40,8 @@ CargoRun RunPastEnd(const PlanInputs& inputs, std::int32_t lastTurn) {
         PercentOfSize(state.Ind, state.Size);
         // Past the turn limit the model notes the limit and would stop; the run on goes on
         // up to `lastTurn`.
-        const std::int64_t limit =
-            std::min<std::int64_t>({static_cast<std::int64_t>(inputs.StartTurn) + CargoTurnLimit,
-                                    lastTurn, INT32_MAX});
+        const std::int64_t limit = std::min<std::int64_t>(
+            {static_cast<std::int64_t>(inputs.StartTurn) + CargoTurnLimit, lastTurn, INT32_MAX});
         while (!ended || state.Turn < limit) {
             const EnabledActivities enabled = script.ActivitiesEnabled(state.Turn);
             delivered = Deliveries{};

@@ -141,8 +141,7 @@ std::optional<std::string> BudgetProblem(const BudgetRequest& request) {
     const std::int64_t total = Hundredths(request.Amount);
     const std::int64_t chunk = ChunkOf(request, total);
     if ((total + chunk - 1) / chunk > BudgetChunkLimit) {
-        return "the chunk makes more than " + std::to_string(BudgetChunkLimit) +
-               " chunks a turn";
+        return "the chunk makes more than " + std::to_string(BudgetChunkLimit) + " chunks a turn";
     }
     return std::nullopt;
 }

@@ -142,8 +142,9 @@ TEST(CargoCommand, ABudgetOfTooManyChunksIsRefused) {
     const Outcome o = RunInProcess({"--budget", "cap", "1000@12-12", "--chunk", "0.5", h.Game()});
     EXPECT_EQ(o.exitCode, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "kvorn-calc: --budget: the chunk makes more than 1000 chunks a turn\n"
-                     "Try 'kvorn-calc --help'.\n");
+    EXPECT_EQ(o.err,
+              "kvorn-calc: --budget: the chunk makes more than 1000 chunks a turn\n"
+              "Try 'kvorn-calc --help'.\n");
 }
 
 TEST(CargoCommand, AFolderWithoutAGameFails) {

@@ -254,6 +254,13 @@ void CargoWindow::UseIt() {
     const QTableWidgetItem* item = ranking_->item(row, 1);
     if (!item) return;
     const int planet = item->text().toInt();
+    // A planet without a rank: the line cannot act there, or its plan fails.
+    const QTableWidgetItem* rank = ranking_->item(row, 0);
+    if (!rank || rank->text().isEmpty()) {
+        state_->setText(
+            QStringLiteral("The line cannot act on planet %1: nothing was added.").arg(planet));
+        return;
+    }
     const CargoPlan* plan = nullptr;
     for (const CargoPlan& p : plans_) {
         if (p.Planet == planet) plan = &p;

@@ -87,10 +87,10 @@ class CargoWindowTest : public WindowTest {
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    // Ranks 10 COL on turn 11 and chooses the first row.
-    void RankAndChoose(CargoWindow& w) {
+    // Ranks 10 COL on turn `turn` and chooses the first row.
+    void RankAndChoose(CargoWindow& w, int turn = 11) {
         w.Tabs()->setCurrentIndex(2);
-        In<QSpinBox>(w, "Turn")->setValue(11);
+        In<QSpinBox>(w, "Turn")->setValue(turn);
         In<QSpinBox>(w, "AtTurn")->setValue(21);
         QTest::mouseClick(In<QPushButton>(w, "Rank"), Qt::LeftButton);
         Wait(w);
@@ -155,6 +155,19 @@ TEST_F(CargoWindowTest, UseItOnThePlanTheMainWindowHoldsGoesIntoItsScriptUnsaved
     EXPECT_EQ(ReadTextLines(PlanDir(planet)), before);
     ASSERT_FALSE(Form().Memo2().Lines().empty());
     EXPECT_EQ(Form().Memo2().Lines().back(), "ON 11 COL = 10.00");
+}
+
+TEST_F(CargoWindowTest, UseItWhereTheLineCannotActAddsNothing) {
+    CargoWindow w(CurrentSession(), GameDir(), window_.get());
+    w.show();
+    RankAndChoose(w, 10);  // the plans' start turn
+    const std::vector<std::string> before = ReadTextLines(PlanDir(1));
+    const std::vector<std::string> script = Form().Memo2().Lines();
+    QTest::mouseClick(In<QPushButton>(w, "UseIt"), Qt::LeftButton);
+    EXPECT_EQ(ReadTextLines(PlanDir(1)), before);
+    EXPECT_EQ(Form().Memo2().Lines(), script);
+    EXPECT_EQ(w.State()->text(),
+              QStringLiteral("The line cannot act on planet 1: nothing was added."));
 }
 
 TEST_F(CargoWindowTest, TheGameWindowOpensItForItsGame) {
