@@ -13,46 +13,16 @@
 #include "game/plan_import.h"
 #include "import/planet_table.h"
 
+#include "forty_planets.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Planets = 40;
+constexpr int Planets = kvorn::bench::FortyPlanets;
 
-// Planets that grow too slowly to be complete within the turn limit.
-std::vector<std::string> SlowGameTable() {
-    std::vector<std::string> table = {
-        "NUM\tNAME\tSIZE\tPOP\tIND\tRES\tPRODUCTION\t$\tMAT\tCOL\tL\tRACE"};
-    for (int n = 1; n <= Planets; ++n) {
-        table.push_back(std::to_string(n) + "\tPlanet" + std::to_string(n) + "\t10000\t" +
-                        "1\t0\t0.01\tx\t0\t0\t0\t0\tHumans");
-    }
-    return table;
-}
-
-struct Home {
-    Home() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("kvorn-bench-game-" + std::to_string(rd()));
-        fs::create_directories(dir);
-        platform.FixedNow = "01.02.2024 10:20:30";
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    kvorn::GameImportRequest Request() const {
-        kvorn::GameImportRequest request;
-        request.HomeDir = dir / "";
-        request.Game = "bench";
-        request.Turn = 0;
-        request.Table = *kvorn::ReadPlanetTable(SlowGameTable());
-        for (std::size_t i = 0; i < request.Table.size(); ++i) request.Chosen.push_back(i);
-        request.Race = "Humans";
-        return request;
-    }
-    fs::path dir;
-    kvorn::MemoryPlatform platform;
+struct Home : kvorn::bench::BenchHome {
+    Home() : BenchHome("kvorn-bench-game") {}
 };
 
 void ImportFortyPlanets(benchmark::State& state) {
