@@ -10,14 +10,8 @@ namespace kvorn {
 
 PlanInputs ReadPlanInputs(Session& s) {
     MainForm& f = s.Form;
-    const StartingValues v = ConvertStartingValues(s);
     PlanInputs inputs;
-    inputs.Size = v.Size;
-    inputs.Res = v.Res;
-    inputs.Pop = v.Pop;
-    inputs.Col = v.Col;
-    inputs.Ind = v.Ind;
-    inputs.Cap = v.Cap;
+    static_cast<StartingValues&>(inputs) = ConvertStartingValues(s);
     inputs.StartTurn = f.SETurn().Value();
     inputs.Terraforming = f.CheckBox1().Checked();
     inputs.Ceiling = s.State.MaxSizePlanet;

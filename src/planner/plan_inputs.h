@@ -8,15 +8,21 @@
 // the one number of them that a search changes.
 namespace kvorn {
 
-// The starting values, switch, start turn, size ceiling and command script of one variant.
-// The script is CP1251, one entry a line, as the variant stores it.
-struct PlanInputs {
+// The six starting values of a variant as numbers.
+struct StartingValues {
     double Size = 0;
     double Res = 0;
     double Pop = 0;
     double Col = 0;
     double Ind = 0;
     double Cap = 0;
+
+    bool operator==(const StartingValues&) const = default;
+};
+
+// The starting values, switch, start turn, size ceiling and command script of one variant.
+// The script is CP1251, one entry a line, as the variant stores it.
+struct PlanInputs : StartingValues {
     std::int32_t StartTurn = 0;
     bool Terraforming = false;
     double Ceiling = 2500;

@@ -109,6 +109,22 @@ std::vector<std::string> FaultsOf(QWidget* window) {
     return faults;
 }
 
+// Stored variants Var1 to Var<count> of planet #12 of "velmora_17" in `home` (Var2 with
+// `secondScript` when given), the main window's fields on that planet, and its comparison
+// open with their rows; nullptr when the comparison did not finish.
+ComparisonWindow* CompareStoredVariants(const TempDir& home, MainForm& form, MainWindow& window,
+                                        int count, const char* secondScript = nullptr) {
+    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
+    const fs::path planet = home.Path() / "!velmora_17" / "#12";
+    for (int n = 1; n <= count; ++n) CopyTree(data + "complete", planet / ("Var" + std::to_string(n)));
+    if (secondScript) WriteFileBytes(planet / "Var2" / "COL_CAP.txt", secondScript);
+    form.Edit2().SetText("velmora_17");
+    form.SEPlanet().SetValue(12);
+    window.findChild<QAction*>(QStringLiteral("Compare"))->trigger();
+    ComparisonWindow* comparison = window.Comparison();
+    return WaitForComparison(comparison) ? comparison : nullptr;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -179,16 +195,9 @@ TEST_F(AccessibleWindows, EveryOtherWindowNamesItsControls) {
 }
 
 TEST_F(AccessibleWindows, SideBySideNamesItsControls) {
-    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
-    const fs::path planet = home_.Path() / "!velmora_17" / "#12";
-    CopyTree(data + "complete", planet / "Var1");
-    CopyTree(data + "complete", planet / "Var2");
-    WriteFileBytes(planet / "Var2" / "COL_CAP.txt", "ON 4 CAP = 50\r\n");
-    Form().Edit2().SetText("velmora_17");
-    Form().SEPlanet().SetValue(12);
-    window_->findChild<QAction*>(QStringLiteral("Compare"))->trigger();
-    ComparisonWindow* comparison = window_->Comparison();
-    ASSERT_TRUE(WaitForComparison(comparison));
+    ComparisonWindow* comparison =
+        CompareStoredVariants(home_, Form(), *window_, 2, "ON 4 CAP = 50\r\n");
+    ASSERT_NE(comparison, nullptr);
     QTreeWidget* list = comparison->List();
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         list->topLevelItem(i)->setCheckState(ComparisonWindow::DirectoryColumn, Qt::Checked);
@@ -352,15 +361,8 @@ TEST_F(KeyboardOnly, ClosingAWindowGivesTheFocusBackToItsOpener) {
 }
 
 TEST_F(KeyboardOnly, ATickInTheComparisonKeepsTheFocusOnItsList) {
-    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
-    const fs::path planet = home_.Path() / "!velmora_17" / "#12";
-    CopyTree(data + "complete", planet / "Var1");
-    CopyTree(data + "complete", planet / "Var2");
-    Form().Edit2().SetText("velmora_17");
-    Form().SEPlanet().SetValue(12);
-    window_->findChild<QAction*>(QStringLiteral("Compare"))->trigger();
-    ComparisonWindow* comparison = window_->Comparison();
-    ASSERT_TRUE(WaitForComparison(comparison));
+    ComparisonWindow* comparison = CompareStoredVariants(home_, Form(), *window_, 2);
+    ASSERT_NE(comparison, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(comparison));
     QTreeWidget* list = comparison->List();
     list->setFocus();
@@ -410,14 +412,8 @@ TEST_F(LargeText, ThePlannersBoundShowsItsWholeValue) {
 }
 
 TEST_F(LargeText, TheComparisonsNoteIsNeverCutToALetter) {
-    const std::string data = std::string(KVORN_TEST_DATA) + "/cli/summary/variants/";
-    const fs::path planet = home_.Path() / "!velmora_17" / "#12";
-    CopyTree(data + "complete", planet / "Var1");
-    Form().Edit2().SetText("velmora_17");
-    Form().SEPlanet().SetValue(12);
-    window_->findChild<QAction*>(QStringLiteral("Compare"))->trigger();
-    ComparisonWindow* comparison = window_->Comparison();
-    ASSERT_TRUE(WaitForComparison(comparison));
+    ComparisonWindow* comparison = CompareStoredVariants(home_, Form(), *window_, 1);
+    ASSERT_NE(comparison, nullptr);
     // The windows draw in the window's face; a scaled or large face is simulated here.
     QFont large = comparison->font();
     large.setPixelSize(24);
