@@ -434,6 +434,9 @@ void MainWindow::ShowChosenOnChart() {
 }
 
 void MainWindow::CloseForSessionEnd() {
+    // The program ends with the window: a signal asks for the end of the program, which does
+    // not wait for the desktop to find that no window is left.
+    endingSession_ = true;
     // The dialogs' own loops end first; the command that opened them then ends, and the
     // close asked for meanwhile follows it.
     for (QWidget* modal = QApplication::activeModalWidget(); modal;) {
@@ -470,6 +473,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (planner_) planner_->close();
     if (game_) game_->close();
     event->accept();
+    if (endingSession_) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 }  // namespace kvorn

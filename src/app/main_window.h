@@ -151,6 +151,8 @@ class MainWindow : public QWidget {
     std::vector<QWidget*> exitFields_;
     int commandDepth_ = 0;
     bool closePending_ = false;
+    // Closed for the end of the session (a signal): the program ends once the window has.
+    bool endingSession_ = false;
     bool closeQueryDone_ = false;
     InputsSnapshot lastInputs_;
     // The save of the variant on disk that the player chose not to take.
